@@ -13,9 +13,10 @@ command -v clang++ >/dev/null || {
 mkdir -p fuzz/out
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Isrc -I. $(pkg-config --cflags Qt6Core))
-shared=(src/shared/Files.cpp src/shared/NumberText.cpp src/shared/Rounding.cpp
+shared=(src/platform/files/Files.cpp src/shared/NumberText.cpp src/shared/Rounding.cpp
         src/shared/TextCodec.cpp src/platform/ui/RuntimeError.cpp)
-clang++ "${flags[@]}" fuzz/Mp3HeaderFuzz.cpp src/core/Mp3InfoMod.cpp "${shared[@]}" \
+clang++ "${flags[@]}" fuzz/Mp3HeaderFuzz.cpp src/core/Mp3InfoMod.cpp src/platform/audio/MpegProbe.cpp \
+    src/platform/audio/MpegInfoFrame.cpp src/platform/audio/BufferedFile.cpp "${shared[@]}" \
     $(pkg-config --libs Qt6Core) -o fuzz/out/mp3_header_fuzz
 clang++ "${flags[@]}" fuzz/Id3v1TagFuzz.cpp src/core/Id3v1Tag.cpp "${shared[@]}" \
     $(pkg-config --libs Qt6Core) -o fuzz/out/id3v1_tag_fuzz

@@ -280,8 +280,9 @@ void mainPanel(QPainter& p, const Theme& t, QRectF r) {
     inset(p, t, QRectF(8, 3, 116, 26));     // time texts
     inset(p, t, QRectF(134, 6, 171, 42));   // title and tag
     inset(p, t, QRectF(134, 47, 171, 43));  // visualisation
-    inset(p, t, QRectF(6, 93, 102, 74));    // media information, down to its last line
-    inset(p, t, QRectF(108, 94, 200, 86));  // equalizer
+    // Media information, down to its last line and as wide as its widest caption.
+    inset(p, t, QRectF(6, 93, 105, 74));
+    inset(p, t, QRectF(111, 94, 197, 86));  // equalizer
     p.setPen(t.light);
     p.drawLine(QPointF(0, 0), QPointF(r.right(), 0));
 }

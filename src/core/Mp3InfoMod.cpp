@@ -3,153 +3,174 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <limits>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
+#include "platform/audio/BufferedFile.h"
+#include "platform/audio/MpegInfoFrame.h"
 #include "platform/audio/MpegProbe.h"
 #include "platform/files/Files.h"
 #include "shared/NumberText.h"
-#include "shared/Rounding.h"
 
 namespace {
-
-constexpr int kScanBytes = 4096;
-// The last place a header may start: its four bytes still lie in the scan.
-constexpr int kLastHeaderPos = kScanBytes - 4;
-// Distances from a header's first byte to the Xing mark and its frame count.
-constexpr int kXingMark = 36;
-constexpr int kXingFrames = 45;
-constexpr int kFramesBeforeFirstSecond = 57;
 
 const std::array<const char*, 4> kChannelModes = {" Stereo", " Joint Stereo", " 2 Channel",
                                                   " Mono"};
 const std::array<const char*, 4> kEmphases = {" None", " 50/15 microsec", " invalid",
                                               " CITT j. 17"};
+// By the header's version bits; 1 is reserved, and the probe takes no such frame.
+const std::array<const char*, 4> kVersions = {"MPEG 2.5", "", "MPEG 2.0", "MPEG 1.0"};
 
-// The scanned bytes, counted from 1 as the reading counts them; places
-// past the end of a short file read 0, which completes no header and no mark.
-class Head {
+constexpr std::int64_t kId3v1Bytes = 128;
+constexpr std::int64_t kApeFooterBytes = 32;
+
+// A frame header's fields.
+class Header {
   public:
-    explicit Head(QByteArrayView bytes)
-        : bytes_(bytes.first(std::min<qsizetype>(bytes.size(), kScanBytes))) {}
+    explicit Header(unsigned long word) : word_(word) {}
 
-    std::uint8_t at(int pos) const {
-        return pos >= 1 && pos <= bytes_.size() ? static_cast<std::uint8_t>(bytes_[pos - 1]) : 0;
-    }
-    bool holds(int pos, QByteArrayView text) const {
-        if (pos < 1 || pos + text.size() - 1 > kScanBytes) return false;
-        for (int i = 0; i < text.size(); ++i)
-            if (at(pos + i) != static_cast<std::uint8_t>(text[i])) return false;
-        return true;
-    }
+    int versionBits() const { return static_cast<int>(word_ >> 19 & 3); }
+    bool mpeg1() const { return versionBits() == 3; }
+    int layer() const { return 4 - static_cast<int>(word_ >> 17 & 3); }
+    bool crc() const { return (word_ >> 16 & 1) == 0; }
+    int bitrateIndex() const { return static_cast<int>(word_ >> 12 & 15); }
+    int hz() const { return audio::sampleRateHz(word_); }
+    int channelMode() const { return static_cast<int>(word_ >> 6 & 3); }
+    bool copyright() const { return (word_ >> 3 & 1) != 0; }
+    bool original() const { return (word_ >> 2 & 1) != 0; }
+    int emphasis() const { return static_cast<int>(word_ & 3); }
+    int samples() const { return layer() == 1 ? 384 : layer() == 3 && !mpeg1() ? 576 : 1152; }
+    int kbpsAt(int index) const { return audio::bitrateKbps(mpeg1(), layer(), index); }
 
   private:
-    QByteArrayView bytes_;
+    unsigned long word_;
 };
 
-bool isSecondHeaderByte(std::uint8_t b) {
-    return Mp3InfoMod::ByteBetween(b, 0xFA, 0xFF) || Mp3InfoMod::ByteBetween(b, 0xF2, 0xF7);
+// The first frame's bitrate: a free-format frame's from its length.
+int kbpsOf(const Header& header, std::size_t frameBytes) {
+    if (header.bitrateIndex() != 0) return header.kbpsAt(header.bitrateIndex());
+    const double bitsPerSample = static_cast<double>(frameBytes) * 8 / header.samples();
+    return static_cast<int>(std::lround(bitsPerSample * header.hz() / 1000));
 }
 
-// The position of the first header, 0 when there is none.
-int findHeader(const Head& head) {
-    for (int p = 1; p <= kLastHeaderPos; ++p)
-        if (head.at(p) == 0xFF && isSecondHeaderByte(head.at(p + 1))) return p;
-    return 0;
+// Bytes of the shortest frame the format has: a frame count that would not fit
+// in the audio at that size is no count of this file.
+std::int64_t shortestFrameBytes(const Header& header) {
+    return std::int64_t{header.samples()} / 8 * header.kbpsAt(1) * 1000 / header.hz();
 }
 
-int layerOf(std::uint8_t b1) {
-    using M = Mp3InfoMod;
-    if (M::ByteBetween(b1, 0xFA, 0xFB) || M::ByteBetween(b1, 0xF2, 0xF3)) return 3;
-    if (M::ByteBetween(b1, 0xFC, 0xFD) || M::ByteBetween(b1, 0xF4, 0xF5)) return 2;
-    return 1;
+bool readAt(audio::BufferedFile& file, std::int64_t at, std::span<unsigned char> to) {
+    return at >= 0 && file.seek(at, SEEK_SET) == at && file.read(to.data(), to.size()) == to.size();
 }
 
-QString frequencyText(int versionFactor, std::uint8_t b2) {
-    const int low = b2 & 0x0F;
-    const float base = low <= 3 ? 22.05f : low <= 7 ? 24.0f : 16.0f;
-    const float hertz = static_cast<float>(versionFactor) * base * 1000.0f;
-    return shared::formatInt(static_cast<long long>(shared::roundHalfEven(hertz))) + " Hz";
+bool startsWith(std::span<const unsigned char> bytes, std::string_view text) {
+    return bytes.size() >= text.size() &&
+           std::equal(text.begin(), text.end(), bytes.begin(),
+                      [](char c, unsigned char b) { return static_cast<unsigned char>(c) == b; });
 }
 
-// The standard's tables; indexes 0 and 15, which name no bitrate, show what
-// the labels have always shown for them.
-int kilobits(bool mpeg1, int layer, int index) {
-    if (index == 0) return mpeg1 ? 24 : 0;
-    if (index == 15) return mpeg1 ? 320 : 176;
-    return audio::bitrateKbps(mpeg1, layer, index);
+std::uint32_t littleEndian(const unsigned char* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
 }
 
-bool readXing(const Head& head, int p, std::int64_t fileLength, Mp3Info& info) {
-    if (p + kXingFrames + 2 > kScanBytes) return false;
-    const std::int32_t frames = head.at(p + kXingFrames) << 16 | head.at(p + kXingFrames + 1) << 8 |
-                                head.at(p + kXingFrames + 2);
-    XingInfo xing;
-    if (!Mp3InfoMod::CalcXingLengthBitrate(fileLength, frames, xing)) return false;
-    info.Bitrate = xing.Bitrate;
-    info.Length = xing.Length;
-    return true;
+// Where the audio ends: before an ID3v1 tag and an APE tag at the file's end.
+// Neither reaches before `start`, where the audio begins.
+std::int64_t audioEnd(audio::BufferedFile& file, std::int64_t start, std::int64_t size) {
+    std::int64_t end = size;
+    std::array<unsigned char, 3> id3v1{};
+    if (end - kId3v1Bytes >= start && readAt(file, end - kId3v1Bytes, id3v1) &&
+        startsWith(id3v1, "TAG"))
+        end -= kId3v1Bytes;
+    std::array<unsigned char, kApeFooterBytes> footer{};
+    if (end - kApeFooterBytes < start || !readAt(file, end - kApeFooterBytes, footer) ||
+        !startsWith(footer, "APETAGEX"))
+        return end;
+    // The size counts the footer, not the header that the flags announce.
+    const bool hasHeader = (littleEndian(&footer[20]) & 0x80000000u) != 0;
+    const std::int64_t ape = littleEndian(&footer[12]) + (hasHeader ? kApeFooterBytes : 0);
+    return ape <= end - start ? end - ape : end;
 }
 
-// Decodes the header at p; false where the reading ends early.
-bool readFrame(const Head& head, int p, std::int64_t fileLength, Mp3Info& info,
-               std::int64_t& lengthSec) {
-    const std::uint8_t b1 = head.at(p + 1), b2 = head.at(p + 2), b3 = head.at(p + 3);
-    info.Crc = (b1 & 0x01) ? "No" : "Yes";
-    const bool mpeg1 = !Mp3InfoMod::ByteBetween(b1, 0xF2, 0xF7);
-    info.Version = mpeg1 ? "MPEG 1.0" : "MPEG 2.0";
-    const int layer = layerOf(b1);
-    info.Layer = "layer " + shared::formatInt(layer);
-    info.Frequency = frequencyText(mpeg1 ? 2 : 1, b2);
-    const int kbps = kilobits(mpeg1, layer, b2 >> 4);
+// The frame count of a Xing, Info or VBRI header in the first frame, where it
+// is one this file's audio can hold; nothing otherwise.
+std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio::FirstFrame& first,
+                                          std::int64_t countedBytes) {
+    // The probe found the whole frame in the file.
+    std::vector<unsigned char> frame(first.bytes);
+    if (frame.size() < 4 || !readAt(file, first.at, frame)) return std::nullopt;
+    const unsigned char* body = frame.data() + 4;
+    audio::InfoFrame info = audio::readInfoFrame(first.header, body, frame.size() - 4);
+    if (!info.present) info = audio::readVbriFrame(first.header, body, frame.size() - 4);
+    if (info.frames <= 0 || info.frames > countedBytes / shortestFrameBytes(Header(first.header)))
+        return std::nullopt;
+    return info.frames;
+}
+
+// What the header itself says.
+void readHeader(const Header& header, Mp3Info& info) {
+    info.Crc = header.crc() ? "Yes" : "No";
+    info.Version = kVersions[header.versionBits()];
+    info.Layer = "layer " + shared::formatInt(header.layer());
+    info.Frequency = shared::formatInt(header.hz()) + " Hz";
+    info.Copyright = header.copyright() ? " Yes" : " No";
+    info.Original = header.original() ? " Yes" : " No";
+    info.Emphasis = kEmphases[header.emphasis()];
+    info.ChannelMode = kChannelModes[header.channelMode()];
+}
+
+// The length and bitrate: from the first frame's frame count where it holds
+// one, else from the header's bitrate over the audio's bytes, the length then
+// being the constant-bitrate one, which is given back.
+std::int64_t readLength(audio::BufferedFile& file, const audio::FirstFrame& first,
+                        std::int64_t size, Mp3Info& info) {
+    const Header header(first.header);
+    const std::int64_t audioBytes = audioEnd(file, first.at, size) - first.at;
+    const int kbps = kbpsOf(header, first.bytes);
+    const std::int64_t constantSec = kbps > 0 ? audioBytes / (std::int64_t{kbps} * 125) : 0;
     info.Bitrate = shared::formatInt(kbps);
-    if (kbps == 0) return false;
-    lengthSec = fileLength / (kbps / 8) / 1000;
-    if (head.holds(p + kXingMark, "Xing")) {
-        if (!readXing(head, p, fileLength, info)) return false;
-    } else {
-        info.Length = shared::formatInt(lengthSec);
+    info.Length = shared::formatInt(constantSec);
+    XingInfo counted;
+    // The frames counted are those after the one that counts them.
+    const std::int64_t countedBytes = audioBytes - static_cast<std::int64_t>(first.bytes);
+    if (const std::optional<std::int64_t> frames = countedFrames(file, first, countedBytes);
+        frames && Mp3InfoMod::CalcXingLengthBitrate(countedBytes, *frames * header.samples(),
+                                                    header.hz(), counted)) {
+        info.Bitrate = counted.Bitrate;
+        info.Length = counted.Length;
     }
-    info.Copyright = (b3 & 0x08) ? " Yes" : " No";
-    info.Original = (b3 & 0x04) ? " Yes" : " No";
-    info.Emphasis = kEmphases[b3 & 0x03];
-    info.ChannelMode = kChannelModes[b3 >> 6];
-    return true;
+    return constantSec;
 }
 
 }  // namespace
 
 void Mp3InfoMod::ReadMp3Info(const QString& FileName, Mp3Info& Info) {
-    QFile file(FileName);
-    if (!files::openRegularFile(file, QIODevice::ReadOnly | QIODevice::Unbuffered)) return;
-    const QByteArray head = file.read(kScanBytes);
-    if (file.error() != QFileDevice::NoError) return;
-    readHead(head, file.size(), Info);
+    QFile checked(FileName);
+    if (!files::openRegularFile(checked, QIODevice::ReadOnly)) return;
+    audio::BufferedFile file(QFile::encodeName(FileName).toStdString());
+    const std::int64_t size = file.isOpen() ? file.length() : -1;
+    if (size < 0) return;
+    if (const std::optional<audio::FirstFrame> first = audio::firstMpegFrame(file)) {
+        readHeader(Header(first->header), Info);
+        Mp3LengthSec = readLength(file, *first, size, Info);
+    }
+    Info.FileSize = shared::formatInt(size);
 }
 
 void Mp3InfoMod::ReadFileSize(const QString& FileName, Mp3Info& Info) {
     QFile file(FileName);
-    if (files::openRegularFile(file, QIODevice::ReadOnly)) readHead({}, file.size(), Info);
+    if (files::openRegularFile(file, QIODevice::ReadOnly))
+        Info.FileSize = shared::formatInt(file.size());
 }
 
-void Mp3InfoMod::readHead(QByteArrayView bytes, std::int64_t fileLength, Mp3Info& Info) {
-    const Head head(bytes);
-    const int p = findHeader(head);
-    if (p > 0 && !readFrame(head, p, fileLength, Info, Mp3LengthSec)) return;
-    Info.FileSize = shared::formatInt(fileLength);
-}
-
-bool Mp3InfoMod::CalcXingLengthBitrate(std::int64_t fileLength, std::int32_t Frames,
+bool Mp3InfoMod::CalcXingLengthBitrate(std::int64_t audioBytes, std::int64_t samples, int rate,
                                        XingInfo& Result) {
-    // One second per 38 1/3 frames after the first ones, rounded up.
-    std::int32_t seconds = 0;
-    for (std::int32_t remaining = Frames - kFramesBeforeFirstSecond; remaining > 0;) {
-        ++seconds;
-        remaining -= 38 + IsMultipleOf3(seconds);
-    }
-    constexpr std::int64_t kMaxBits = std::numeric_limits<std::int32_t>::max();
-    if (seconds == 0 || fileLength > kMaxBits / 8) return false;
-    const double kbps = static_cast<double>(fileLength * 8) / (seconds * 1000.0);
-    Result.Length = shared::formatInt(seconds);
-    Result.Bitrate = shared::formatInt(static_cast<long long>(kbps));
+    if (samples <= 0 || rate <= 0) return false;
+    const double seconds = static_cast<double>(samples) / rate;
+    Result.Length = shared::formatInt(samples / rate);
+    Result.Bitrate = shared::formatInt(std::llround(audioBytes * 8.0 / seconds / 1000));
     return true;
 }

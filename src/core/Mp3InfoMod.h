@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 
@@ -8,7 +7,7 @@ namespace ui {
 class Application;
 }
 
-// What the first MPEG audio frame header of a file tells, as display texts.
+// What the first MPEG audio frame of a file tells, as display texts.
 // A field the reading does not reach stays empty.
 struct Mp3Info {
     QString Bitrate;      // kilobits per second
@@ -19,22 +18,21 @@ struct Mp3Info {
     QString Frequency;    // "44100 Hz"...
     QString Layer;        // "layer 1", "layer 2", "layer 3"
     QString Length;       // whole seconds
-    QString Version;      // "MPEG 1.0", "MPEG 2.0"
+    QString Version;      // "MPEG 1.0", "MPEG 2.0", "MPEG 2.5"
     QString Original;     // " Yes", " No"
     QString FileSize;     // bytes
 };
 
-// The average bitrate and length a Xing frame count gives.
+// The length and average bitrate a frame count gives.
 struct XingInfo {
     QString Bitrate;
     QString Length;
 };
 
-// Reads the first frame header in the first 4096 bytes of a file, with the
-// length from the bitrate or from a Xing frame count.  This is a quick look
-// for the information labels, not a parser: every layer's bitrate comes from
-// the standard's tables, the two indexes that name none show fixed values, and
-// a Xing header is looked for at one place only.
+// Reads the first frame of a file's MPEG audio, found where the audio engine
+// finds it (past the ID3v2 tags, where a run of frames starts), with the length
+// from the frame count of a Xing, Info or VBRI header, or else from the
+// header's bitrate over the audio's bytes.
 class Mp3InfoMod {
   public:
     // The player's instance is its module; a free one reads without a player.
@@ -46,21 +44,14 @@ class Mp3InfoMod {
     // The constant-bitrate length of the last reading, in seconds.
     std::int64_t Mp3LengthSec = 0;
 
-    // Fills Info field by field; the reading stops at the first step that
-    // cannot be done, leaving the fields after it empty.
+    // Fills every field of Info where the file holds MPEG audio, its size alone
+    // where it holds none, and nothing where it cannot be read.
     void ReadMp3Info(const QString& FileName, Mp3Info& Info);
-    // What a file without a header shows: its size alone.
+    // What a file without MPEG audio shows: its size alone.
     void ReadFileSize(const QString& FileName, Mp3Info& Info);
-    // The same reading on the first bytes of a file and its length.
-    void readHead(QByteArrayView head, std::int64_t fileLength, Mp3Info& Info);
 
-    // False when no length can be worked out (57 frames or fewer, or a file
-    // of 268,435,456 bytes or more, whose bit count the reading keeps within
-    // 32 bits).
-    static bool CalcXingLengthBitrate(std::int64_t fileLength, std::int32_t Frames,
+    // The length of `samples` at `rate` Hz and the average bitrate of
+    // `audioBytes` over it; false where there are no samples.
+    static bool CalcXingLengthBitrate(std::int64_t audioBytes, std::int64_t samples, int rate,
                                       XingInfo& Result);
-    static std::uint8_t IsMultipleOf3(std::int32_t value) { return value % 3 == 0 ? 1 : 0; }
-    static bool ByteBetween(std::uint8_t b, std::uint8_t lo, std::uint8_t hi) {
-        return lo <= b && b <= hi;
-    }
 };

@@ -74,7 +74,8 @@ void Main::designAudioPanel() {
     labLength.setCaption("Length: 0");
     labLayer.Move(120, 2040, 1410, 195);
     labLayer.setCaption("Not playing");
-    labFreqChan.Move(120, 2265, 1410, 195);
+    // As far as the preamp's slider: room for "44100 Hz  Joint Stereo".
+    labFreqChan.Move(120, 2265, 1545, 195);
     labFreqChan.setCaption("0 Frequency");
     for (ui::Label* l : {&TSec, &TotalTime, &Titlu, &InfoIDTag, &StarePlayer, &labBitRate,
                          &MultimediaInfoLabel, &labSize, &labLength, &labLayer, &labFreqChan})

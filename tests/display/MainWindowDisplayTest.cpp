@@ -5,10 +5,13 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "platform/ui/Colors.h"
 #include "support/Ffmpeg.h"
+#include "support/Mp3Files.h"
 #include "support/display/DisplaySession.h"
 
 // Xlib last: its macros clash with Qt names.
@@ -115,6 +118,22 @@ TEST(MainWindowOnDisplay, ThePlayKeyPlaysTheSampleAndTheTimeMoves) {
     s.screenshot();
 }
 
+// The frequency and channel label of a window: at 120, 2265 twips in a panel at
+// 120, 360; 1545 x 195 twips.
+QRect freqChanLabel(PlayerSession& s, const QString& window) {
+    return QRect(s.geometry(window).topLeft() + QPoint(16, 175), QSize(103, 13));
+}
+
+// The player started with a song: its main window, once the label reads `caption`.
+QString playing(PlayerSession& s, const QString& song, const QString& caption) {
+    s.start({song});
+    const QString window = s.waitForWindow(kTitle);
+    EXPECT_FALSE(window.isEmpty()) << s.output().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return s.texts().value("Main.labFreqChan") == caption; }, kWaitMs))
+        << s.texts().value("Main.labFreqChan").toStdString();
+    return window;
+}
+
 // The caption the designs size the label for ends inside it, not at its edge.
 TEST(MainWindowOnDisplay, TheChannelModeCaptionFitsItsLabel) {
     PlayerSession s;
@@ -122,21 +141,29 @@ TEST(MainWindowOnDisplay, TheChannelModeCaptionFitsItsLabel) {
     const QString song = s.program().file("stereo.mp3");
     ASSERT_TRUE(testsupport::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=20", "-ac",
                                      "2", "-ar", "44100", "-b:a", "128k", song}));
-    s.start({song});
-    const QString window = s.waitForWindow(kTitle);
-    ASSERT_FALSE(window.isEmpty()) << s.output().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return s.texts().value("Main.labFreqChan") == "44100 Hz  Stereo"; },
-                          kWaitMs))
-        << s.texts().value("Main.labFreqChan").toStdString();
-
-    // The label sits at 120, 2265 twips in a panel at 120, 360; 1410 x 195 twips.
-    const QPoint origin = s.geometry(window).topLeft();
-    const QRect label(origin + QPoint(16, 175), QSize(94, 13));
+    const QRect label = freqChanLabel(s, playing(s, song, "44100 Hz  Stereo"));
     const QImage shot =
         s.screenshotWhen([&](const QImage& i) { return lastInkColumn(i, label) >= 0; });
     const int ink = lastInkColumn(shot, label);
     EXPECT_GT(ink, label.left() + 47) << "the caption is drawn across the label";
     EXPECT_LT(ink, label.right() - 1) << "the caption runs into the label's edge";
+}
+
+// The longest caption, the channel mode of most mp3 files, is drawn to its end.
+TEST(MainWindowOnDisplay, TheWholeJointStereoCaptionIsDrawn) {
+    PlayerSession s;
+    const QString caption = "22050 Hz  Joint Stereo";
+    const QString song = testsupport::writeMp3(s.program().file("joint.mp3"),
+                                               testsupport::Mp3Recipe{22050, 2, 20.0, 0.5, false});
+    ASSERT_FALSE(song.isEmpty());
+    const QRect label = freqChanLabel(s, playing(s, song, caption));
+    const int width = QFontMetrics(ui::toQFont(ui::FontSpec{})).horizontalAdvance(caption);
+    ASSERT_LE(width, label.width());
+    const QImage shot =
+        s.screenshotWhen([&](const QImage& i) { return lastInkColumn(i, label) >= 0; });
+    // The last glyph's ink ends within its advance, a pixel or two short of it.
+    EXPECT_GE(lastInkColumn(shot, label), label.left() + width - 3)
+        << "the caption is cut at the label's edge";
 }
 
 TEST(MainWindowOnDisplay, ClosingTheWindowWritesTheSettings) {

@@ -12,6 +12,10 @@ constexpr std::uint32_t kHasBytes = 0x2;
 constexpr std::uint32_t kHasToc = 0x4;
 constexpr std::uint32_t kHasQuality = 0x8;
 
+// Where a VBRI header starts in the body, and its frame count within it.
+constexpr std::size_t kVbriAt = 32;
+constexpr std::size_t kVbriFrames = 14;
+
 // Encoders whose extension follows LAME's layout.
 constexpr const char* kLameLike[] = {"LAME", "Lavc", "Lavf", "L3.9"};
 
@@ -57,6 +61,16 @@ InfoFrame readInfoFrame(unsigned long header, const unsigned char* body, std::si
     const unsigned char* gap = body + at + 21;
     info.delay = gap[0] << 4 | gap[1] >> 4;
     info.padding = (gap[1] & 0x0F) << 8 | gap[2];
+    return info;
+}
+
+InfoFrame readVbriFrame(unsigned long header, const unsigned char* body, std::size_t bytes) {
+    InfoFrame info;
+    if (!isLayer3(header) || kVbriAt + kVbriFrames + 4 > bytes ||
+        std::memcmp(body + kVbriAt, "VBRI", 4) != 0)
+        return info;
+    info.present = true;
+    info.frames = bigEndian(body + kVbriAt + kVbriFrames);
     return info;
 }
 

@@ -17,6 +17,9 @@ struct InfoFrame {
 
 // Reads a frame's 32-bit header and its body (the bytes after the header).
 InfoFrame readInfoFrame(unsigned long header, const unsigned char* body, std::size_t bytes);
+// The same for a VBRI header (Fraunhofer's encoder), which gives the frames that
+// follow it and no delay or padding.
+InfoFrame readVbriFrame(unsigned long header, const unsigned char* body, std::size_t bytes);
 
 // Samples an MPEG layer III decoder's output lags its input.
 inline constexpr int kDecoderDelay = 529;

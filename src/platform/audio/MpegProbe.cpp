@@ -54,8 +54,12 @@ struct Header {
     std::size_t shortest;  // at the lowest bitrate of the table: free format is no shorter
 };
 
+unsigned wordAt(const unsigned char* p) {
+    return unsigned{p[0]} << 24 | unsigned{p[1]} << 16 | unsigned{p[2]} << 8 | p[3];
+}
+
 std::optional<Header> headerAt(const unsigned char* p) {
-    const unsigned word = unsigned{p[0]} << 24 | unsigned{p[1]} << 16 | unsigned{p[2]} << 8 | p[3];
+    const unsigned word = wordAt(p);
     const unsigned version = word >> 19 & 3;
     const unsigned layer = 4 - (word >> 17 & 3);  // 4: reserved
     const unsigned bitrate = word >> 12 & 15;
@@ -100,24 +104,28 @@ std::size_t freeFrameBytes(const std::vector<unsigned char>& bytes, std::size_t 
 
 // Frames follow one another from `at`, the first two of one format (a later
 // one may change it, as in joined recordings); free-format frames at one
-// distance. `whole` says the bytes end where the file does.
-bool runAt(const std::vector<unsigned char>& bytes, std::size_t at, bool whole) {
+// distance. `whole` says the bytes end where the file does. The first frame's
+// length, 0 where no run starts there.
+std::size_t runAt(const std::vector<unsigned char>& bytes, std::size_t at, bool whole) {
     unsigned format = 0;
     std::size_t freeBytes = 0;
+    std::size_t first = 0;
     std::size_t next = at;
     for (int frames = 0; frames < kRun; ++frames) {
         const std::optional<Header> header =
             next + 4 <= bytes.size() ? headerAt(&bytes[next]) : std::nullopt;
-        if (!header) return frames > 0 && whole && endsAt(bytes, next);
-        if (frames == 1 && header->fixed != format) return false;
+        if (!header) return frames > 0 && whole && endsAt(bytes, next) ? first : 0;
+        if (frames == 1 && header->fixed != format) return 0;
         format = header->fixed;
         if (header->bytes == 0 && freeBytes == 0) {
             freeBytes = freeFrameBytes(bytes, next, *header);
-            if (freeBytes == 0) return false;
+            if (freeBytes == 0) return 0;
         }
-        next += header->bytes != 0 ? header->bytes : freeBytes + header->padding;
+        const std::size_t length = header->bytes != 0 ? header->bytes : freeBytes + header->padding;
+        if (frames == 0) first = length;
+        next += length;
     }
-    return true;
+    return first;
 }
 
 // Where the audio starts: after any ID3v2 tags (each may be followed by another).
@@ -142,7 +150,12 @@ int bitrateKbps(bool mpeg1, int layer, int index) {
     return bitratesOf(mpeg1, layer).at(static_cast<std::size_t>(index));
 }
 
-bool startsWithMpegFrames(BufferedFile& file) {
+int sampleRateHz(unsigned long header) {
+    const unsigned long rate = header >> 10 & 3;
+    return rate == 3 ? 0 : kRates[header >> 19 & 3][rate];
+}
+
+std::optional<FirstFrame> firstMpegFrame(BufferedFile& file) {
     const std::int64_t start = afterTags(file);
     // A frame more than a run: a free-format frame's length is where the next one starts.
     std::vector<unsigned char> bytes(kReach + (kRun + 1) * kMaxFrameBytes);
@@ -151,9 +164,15 @@ bool startsWithMpegFrames(BufferedFile& file) {
     const bool whole = start + static_cast<std::int64_t>(bytes.size()) >= file.length();
     file.seek(0, SEEK_SET);
     for (std::size_t at = 0; at + 4 <= bytes.size() && at <= kReach; ++at) {
-        if (bytes[at] == 0xFF && runAt(bytes, at, whole)) return true;
+        const std::size_t length = bytes[at] == 0xFF ? runAt(bytes, at, whole) : 0;
+        if (length == 0) continue;
+        return FirstFrame{start + static_cast<std::int64_t>(at), wordAt(&bytes[at]), length};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool startsWithMpegFrames(BufferedFile& file) {
+    return firstMpegFrame(file).has_value();
 }
 
 }  // namespace audio

@@ -1,17 +1,33 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
 #include "platform/audio/BufferedFile.h"
 
 namespace audio {
 
-// Whether the file is MPEG audio by its first bytes: consecutive frames whose
+// The first frame of a file's MPEG audio: where it starts, its 32-bit header and
+// its length in bytes (a free-format frame's too).
+struct FirstFrame {
+    std::int64_t at = 0;
+    unsigned long header = 0;
+    std::size_t bytes = 0;
+};
+
+// Where a file's MPEG audio starts, by its first bytes: consecutive frames whose
 // headers agree start at its beginning, after its ID3v2 tags, or after a little
-// junk there. What it reads is bounded, whatever the file's size; the file is
-// left at its start.
+// junk there; nothing where the file is no MPEG audio. What it reads is bounded,
+// whatever the file's size; the file is left at its start.
+std::optional<FirstFrame> firstMpegFrame(BufferedFile& file);
+// Whether the file is MPEG audio: whether it has a first frame.
 bool startsWithMpegFrames(BufferedFile& file);
 
 // kbit/s of a frame header's bitrate index (0, free format, and 15 give 0), by
 // the standard's table for the version and layer (1 to 3).
 int bitrateKbps(bool mpeg1, int layer, int index);
+// Hz of a frame header's sample rate (MPEG-1, 2 or 2.5); 0 where it names none.
+int sampleRateHz(unsigned long header);
 
 }  // namespace audio

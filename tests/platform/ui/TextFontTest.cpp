@@ -27,8 +27,11 @@ TEST(TextFont, EveryDesignFontDrawsInOneSansWithTheDesignsMetrics) {
 
 TEST(TextFont, CaptionsFitTheLabelWidthsOfTheDesigns) {
     const QFontMetrics m(ui::toQFont(ui::FontSpec{}));
-    // The main window's frequency and channels label: 1410 twips.
-    EXPECT_LE(m.horizontalAdvance("44100 Hz  Stereo"), ui::toPixels(1410));
+    // The longest captions of the main window's MPEG information labels.
+    EXPECT_LE(m.horizontalAdvance("22050 Hz  Joint Stereo"), ui::toPixels(1545));
+    EXPECT_LE(m.horizontalAdvance("MPEG 2.5 layer 3"), ui::toPixels(1410));
+    EXPECT_LE(m.horizontalAdvance("1073741824 Bytes"), ui::toPixels(1425));
+    EXPECT_LE(m.horizontalAdvance("448 Kbps"), ui::toPixels(810));
 }
 
 TEST(TextFont, SizesScaleWithThePointsAndStayPositive) {
