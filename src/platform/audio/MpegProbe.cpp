@@ -14,6 +14,8 @@ namespace {
 // Junk tolerated before the first frame, as real files have it (a cut or a
 // wrapper); a decoder looking further resyncs through whatever data it meets.
 constexpr std::size_t kReach = 64 * 1024;
+// Bytes looked through at a time for frames after a damaged stretch.
+constexpr std::int64_t kResyncStep = 256 * 1024;
 // Frames in a row that make a file MPEG; fewer will do where the file ends.
 constexpr int kRun = 3;
 // The longest frame libmpg123 takes, in free format; by the tables a frame is
@@ -144,6 +146,21 @@ std::int64_t afterTags(BufferedFile& file) {
     return at;
 }
 
+// The first frame of the first run of frames within `reach` bytes of `start`.
+std::optional<FirstFrame> runWithin(BufferedFile& file, std::int64_t start, std::size_t reach) {
+    // A frame more than a run: a free-format frame's length is where the next one starts.
+    std::vector<unsigned char> bytes(reach + (kRun + 1) * kMaxFrameBytes);
+    const bool placed = file.seek(start, SEEK_SET) == start;
+    bytes.resize(placed ? file.read(bytes.data(), bytes.size()) : 0);
+    const bool whole = start + static_cast<std::int64_t>(bytes.size()) >= file.length();
+    for (std::size_t at = 0; at + 4 <= bytes.size() && at <= reach; ++at) {
+        const std::size_t length = bytes[at] == 0xFF ? runAt(bytes, at, whole) : 0;
+        if (length == 0) continue;
+        return FirstFrame{start + static_cast<std::int64_t>(at), wordAt(&bytes[at]), length};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int bitrateKbps(bool mpeg1, int layer, int index) {
@@ -156,23 +173,24 @@ int sampleRateHz(unsigned long header) {
 }
 
 std::optional<FirstFrame> firstMpegFrame(BufferedFile& file) {
-    const std::int64_t start = afterTags(file);
-    // A frame more than a run: a free-format frame's length is where the next one starts.
-    std::vector<unsigned char> bytes(kReach + (kRun + 1) * kMaxFrameBytes);
-    const bool placed = file.seek(start, SEEK_SET) == start;
-    bytes.resize(placed ? file.read(bytes.data(), bytes.size()) : 0);
-    const bool whole = start + static_cast<std::int64_t>(bytes.size()) >= file.length();
+    const std::optional<FirstFrame> first = runWithin(file, afterTags(file), kReach);
     file.seek(0, SEEK_SET);
-    for (std::size_t at = 0; at + 4 <= bytes.size() && at <= kReach; ++at) {
-        const std::size_t length = bytes[at] == 0xFF ? runAt(bytes, at, whole) : 0;
-        if (length == 0) continue;
-        return FirstFrame{start + static_cast<std::int64_t>(at), wordAt(&bytes[at]), length};
-    }
-    return std::nullopt;
+    return first;
 }
 
 bool startsWithMpegFrames(BufferedFile& file) {
     return firstMpegFrame(file).has_value();
+}
+
+std::int64_t nextMpegFrames(BufferedFile& file, std::int64_t from, std::int64_t reach) {
+    const std::int64_t length = file.length();
+    for (std::int64_t at = from; at <= from + reach && at < length; at += kResyncStep) {
+        const std::int64_t step = std::min<std::int64_t>(kResyncStep - 1, from + reach - at);
+        if (const std::optional<FirstFrame> found =
+                runWithin(file, at, static_cast<std::size_t>(step)))
+            return found->at;
+    }
+    return -1;
 }
 
 }  // namespace audio

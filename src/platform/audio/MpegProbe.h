@@ -24,6 +24,11 @@ std::optional<FirstFrame> firstMpegFrame(BufferedFile& file);
 // Whether the file is MPEG audio: whether it has a first frame.
 bool startsWithMpegFrames(BufferedFile& file);
 
+// Where the next frames start (consecutive, their headers agreeing) at or after
+// `from` and at most `reach` bytes past it: the end of a damaged stretch. -1 where
+// none do. The file is left anywhere.
+std::int64_t nextMpegFrames(BufferedFile& file, std::int64_t from, std::int64_t reach);
+
 // kbit/s of a frame header's bitrate index (0, free format, and 15 give 0), by
 // the standard's table for the version and layer (1 to 3).
 int bitrateKbps(bool mpeg1, int layer, int index);

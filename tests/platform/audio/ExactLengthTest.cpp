@@ -159,6 +159,40 @@ TEST_F(ExactLengthTest, FreeFormatIsWalked) {
     EXPECT_EQ(exactFrames(dir.write("free.mp3", bytes)), 40u * kMpegFrameSamples);
 }
 
+// A damaged stretch (junk, or zeros where a download broke off) costs no frame on
+// either side of it, and a seek past it lands on its frame.
+TEST_F(ExactLengthTest, DamageInsideAStreamIsPassedOver) {
+    const QByteArray tone = readAll(writeTone(dir.file("tone.mp3"), kMp3, {.seconds = 2.0}));
+    const QByteArray silence = mpegFrames({{.frames = 40}});
+    // A frame's header inside: only frames in a row end the damage.
+    const QByteArray text = QByteArray("damaged ").repeated(256);
+    const QByteArray junk = text + QByteArray::fromHex("FFFB9044") + text;
+    const std::uint64_t whole = exactFrames(dir.write("whole.mp3", tone + silence + silence));
+    const QString path =
+        dir.write("damaged.mp3", tone + junk + silence + QByteArray(8192, '\0') + silence);
+    EXPECT_EQ(exactFrames(path), whole);
+
+    const auto decoder = openSoundFile(path.toStdString());
+    ASSERT_TRUE(decoder && decoder->seek(whole - 20 * kMpegFrameSamples));
+    std::vector<float> rest(2 * 40 * kMpegFrameSamples, 1.0f);
+    EXPECT_EQ(decoder->read(rest.data(), 40 * kMpegFrameSamples), 20u * kMpegFrameSamples);
+    EXPECT_TRUE(std::all_of(rest.begin(), rest.begin() + 2 * 20 * kMpegFrameSamples,
+                            [](float sample) { return sample == 0.0f; }));
+}
+
+// Frames libmpg123 would decode as noise (free-format layer II at 44.1 kHz) after
+// the part of a file walked at its opening: the file ends where they start.
+TEST_F(ExactLengthTest, NoiseFramesAfterTheOpeningWalkEndTheFile) {
+    const MpegRun layer2{.kbps = 384, .frames = 7000, .layer = 2};
+    QByteArray noise = mpegFrames({{.kbps = 384, .frames = 20, .layer = 2}});
+    const qsizetype frameBytes = noise.size() / 20;
+    for (qsizetype at = 2; at < noise.size(); at += frameBytes)
+        noise[at] = static_cast<char>(noise[at] & 0x0F);
+    const QByteArray good = mpegFrames({layer2});
+    ASSERT_GT(good.size(), 8 << 20);
+    EXPECT_EQ(exactFrames(dir.write("noise.mp2", good + noise)), 7000u * kMpegFrameSamples);
+}
+
 TEST_F(ExactLengthTest, InfoHeaderClaimingMoreThanTheFileHoldsIsNotBelieved) {
     const MpegRun run{.kbps = 128};
     const QString path =
