@@ -96,8 +96,9 @@ void Playlist::PicList_DragDrop(ui::Control&, float, float Y) {
     step([&] { PicList.setSelected(ListRowCalc(PicList, Y), true); });
 }
 
+// The list keeps the keys that move through it, whatever shortcut they also name.
 void Playlist::PicList_KeyDown(int& KeyCode, int) {
-    app().module<KeyShortcut>().ProcessShortcutKey(KeyCode);
+    if (!ui::ListBox::movingKey(KeyCode)) app().module<KeyShortcut>().ProcessShortcutKey(KeyCode);
     if (KeyCode == kDeleteKey) pl().StergeFisier();
 }
 

@@ -101,6 +101,8 @@ class Main : public PlayerForm {
     void Volum_Scroll();
     void sldEQR_Change(int Index);
     void sldEQR_Scroll(int Index);
+    // Like the volume slider, a band never keeps the focus: keys stay shortcuts.
+    void sldEQR_GotFocus();
     // Hands the eleven equalizer sliders, reverb included, on to playback, in
     // band order (after a preset was written into them).
     void UpdateEqualizer();

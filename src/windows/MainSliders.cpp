@@ -14,6 +14,7 @@ void Main::connectSliders() {
     for (int i = 0; i <= 10; ++i) {
         sldEQR(i).Change.connect([this, i] { sldEQR_Change(i); });
         sldEQR(i).Scroll.connect([this, i] { sldEQR_Scroll(i); });
+        sldEQR(i).GotFocus.connect([this] { sldEQR_GotFocus(); });
     }
 }
 
@@ -40,6 +41,9 @@ void Main::sldEQR_Change(int Index) {
 }
 void Main::sldEQR_Scroll(int Index) {
     form<frmBass>().MoveScollEq(Index);
+}
+void Main::sldEQR_GotFocus() {
+    focusKeySink();
 }
 
 QString Main::bassFlag(ui::Label frmBass::*flag) const {

@@ -118,6 +118,24 @@ TEST(MainWindowOnDisplay, ThePlayKeyPlaysTheSampleAndTheTimeMoves) {
     s.screenshot();
 }
 
+// The equalizer's fifth band, its up arrow, in pixels from the window's corner.
+const QPoint kBandUpArrow(223, 123);
+
+// After a click on an equalizer arrow, C (the shipped Pause key) still pauses.
+TEST(MainWindowOnDisplay, AKeyAfterAClickOnAnEqualizerArrowIsStillAShortcut) {
+    PlayerSession s;
+    s.start({s.program().file("Samples/plenk-sample.ogg")});
+    const QString window = s.waitForWindow(kTitle);
+    ASSERT_FALSE(window.isEmpty()) << s.output().toStdString();
+    s.focus(window);
+    ASSERT_TRUE(s.waitForPlaying("plenk-sample"));
+    s.click(s.geometry(window).x() + kBandUpArrow.x(), s.geometry(window).y() + kBandUpArrow.y());
+    s.key("c");
+    EXPECT_TRUE(waitUntil([&] { return s.texts().value("Main.StarePlayer") == "Paused"; }, kWaitMs))
+        << "the key went to " << s.texts().value("focus").toStdString();
+    s.screenshot();
+}
+
 // The frequency and channel label of a window: at 120, 2265 twips in a panel at
 // 120, 360; 1545 x 195 twips.
 QRect freqChanLabel(PlayerSession& s, const QString& window) {

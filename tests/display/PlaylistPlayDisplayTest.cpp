@@ -2,8 +2,12 @@
 
 #include <QFile>
 
+#include "platform/audio/SoundServer.h"
+#include "support/AudioFiles.h"
 #include "support/display/DisplaySession.h"
 
+using audiotest::MonitorRecorder;
+using audiotest::SoundServer;
 using displaytest::kWaitMs;
 using displaytest::PlayerSession;
 using displaytest::waitUntil;
@@ -44,6 +48,49 @@ TEST(PlaylistPlayOnDisplay, DoubleClickOnARowPlaysThatEntry) {
         << s.texts().value("Main.PiesaCurenta").toStdString() << "\n"
         << s.output().toStdString();
     s.screenshot();
+}
+
+// What the sink is sent from a second on, once half a second of it has come:
+// the sound of the player's volume of that moment, whatever was on its way.
+MonitorRecorder::Sound heardAfterASecond(const MonitorRecorder& heard) {
+    const std::size_t from = heard.frames() + 44100;
+    waitUntil([&] { return heard.frames() >= from + 22050; }, kWaitMs);
+    return heard.sound(from);
+}
+
+// The shipped keys name the volume on Up and Down; in the playlist they only
+// walk the rows, and a tone playing meanwhile is heard as loud as before.
+TEST(PlaylistPlayOnDisplay, TheArrowKeysWalkTheListAndLeaveTheVolume) {
+    if (!SoundServer::installed()) GTEST_SKIP() << "no sound server program installed";
+    SoundServer server;
+    ASSERT_TRUE(server.answering());
+    MonitorRecorder heard;
+    ASSERT_TRUE(heard.recording());
+    PlayerSession s;
+    testsupport::Tone tone;
+    tone.seconds = 120;
+    tone.hz = 440;
+    const QString path =
+        testsupport::writeTone(s.program().file("Tone.wav"), testsupport::kWav, tone);
+    s.program().write("Data/plst.data", QString(path + "\r\n").repeated(12).toUtf8());
+    s.start();
+    const QString playlist = s.waitForWindow("Playlist");
+    ASSERT_FALSE(playlist.isEmpty()) << s.output().toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return s.texts().value("Playlist.PicList[11]") == "Tone"; }, kWaitMs));
+
+    // The first row's middle, 24 pixels and half an 11-pixel row down the window.
+    s.doubleClick(s.geometry(playlist).topLeft() + QPoint(60, 30));
+    ASSERT_TRUE(s.waitForPlaying("Tone")) << s.output().toStdString();
+    const MonitorRecorder::Sound before = heardAfterASecond(heard);
+    ASSERT_TRUE(before.found);
+
+    s.focus(playlist);
+    s.keys(QStringList(10, "Down"));
+    ASSERT_TRUE(waitUntil([&] { return s.listIndex("Playlist.PicList") == 10; }, kWaitMs));
+    const MonitorRecorder::Sound after = heardAfterASecond(heard);
+    EXPECT_NEAR(after.rms, before.rms, 0.1 * before.rms);
+    EXPECT_EQ(s.texts().value("Main.StarePlayer"), "Playing");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PlaylistFixture.h"
 #include "options/Options.h"
 #include "persistence/KeyShortcut.h"
+#include "platform/ui/KeyMap.h"
 #include "playlist/JumpForm.h"
 #include "playlist/MediaLibrary.h"
 #include "windows/Main.h"
@@ -146,6 +147,23 @@ TEST_F(PlaylistListTest, DeleteKeyGoesToTheShortcutsThenRemoves) {
     w.PicList_KeyDown(key, 0);
     EXPECT_EQ(rows.items(), QStringList({"e0", "e2"}));
     expectInStep();
+}
+
+// Volume down on every key that moves the list, and on V.
+TEST_F(PlaylistListTest, TheKeysThatMoveTheListRunNoShortcut) {
+    preload(3);
+    Main& main = p.form<Main>();
+    main.Volum.setValue(50);
+    for (int code : {ui::vbKeyUp, ui::vbKeyDown, ui::vbKeyPageUp, ui::vbKeyPageDown, ui::vbKeyHome,
+                     ui::vbKeyEnd}) {
+        p.form<Options>().AsciBox(9).setText(QString::number(code));
+        w.PicList_KeyDown(code, 0);
+    }
+    EXPECT_EQ(main.Volum.value(), 50);
+    p.form<Options>().AsciBox(9).setText("86");
+    int v = 86;
+    w.PicList_KeyDown(v, 0);
+    EXPECT_EQ(main.Volum.value(), 40) << "other keys are still shortcuts";
 }
 
 TEST_F(PlaylistListTest, RightReleaseSelectsAndShowsTheMenu) {

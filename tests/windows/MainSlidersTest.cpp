@@ -73,6 +73,14 @@ TEST_F(Bridge, TheMediaEngineSeekGesturePressReleaseAndFocusLoss) {
     EXPECT_EQ(focused(), &m.KeyFocus) << "keys reach the shortcuts again";
 }
 
+TEST_F(Bridge, AnEqualizerSliderNeverKeepsTheFocus) {
+    for (ui::PictureBox* part : {&m.sldEQR(4).Picture1, &m.sldEQR(10).Picture2}) {
+        press(*part);
+        release(*part);
+        EXPECT_EQ(focused(), &m.KeyFocus) << "keys reach the shortcuts again";
+    }
+}
+
 TEST_F(Bridge, EveryScrollSeeksAStreamToTheWhole64BitPosition) {
     frmBass& host = playLong();
     host.Scrolling.setCaption("True");

@@ -171,6 +171,22 @@ void ListBox::releasing() {
     if (std::exchange(clickPending_, false)) Click.raise();
 }
 
+bool ListBox::movingKey(int keyCode) {
+    switch (keyCode) {
+        case vbKeyUp:
+        case vbKeyDown:
+        case vbKeyPageUp:
+        case vbKeyPageDown:
+        case vbKeyHome:
+        case vbKeyEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where a moving key goes, before it is kept within the rows (so Up from no
+// row lands on the first).
 int ListBox::rowAfterKey(int keyCode) const {
     const int row = ListIndex();
     const int page = std::max(1, rowsPerPage() - 1);
@@ -188,7 +204,7 @@ int ListBox::rowAfterKey(int keyCode) const {
         case vbKeyEnd:
             return ListCount() - 1;
         default:
-            return -2;
+            return row;
     }
 }
 
@@ -199,10 +215,9 @@ bool ListBox::keyAction(int keyCode, int) {
         Click.raise();
         return true;
     }
-    int row = rowAfterKey(keyCode);
-    if (row == -2) return false;
+    if (!movingKey(keyCode)) return false;
     if (ListCount() == 0) return true;
-    row = std::clamp(row, 0, ListCount() - 1);
+    const int row = std::clamp(rowAfterKey(keyCode), 0, ListCount() - 1);
     if (row == ListIndex()) return true;
     setListIndex(row);
     return true;

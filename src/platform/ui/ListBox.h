@@ -39,6 +39,9 @@ class ListBox : public ListControl {
 
     Event<> Scroll{"Scroll"};
 
+    // Whether the key moves the current row (the arrows, Page Up/Down, Home, End).
+    static bool movingKey(int keyCode);
+
     QWidget* clientWidget() const override;
     bool keyAction(int keyCode, int shift) override;
 

@@ -187,6 +187,12 @@ TEST_F(ListInput, KeysMoveListIndexAndClick) {
     EXPECT_EQ(w.List.TopIndex(), 20 - page()) << "a row selected by code is brought into view";
 }
 
+TEST_F(ListInput, UpWithNoRowSelectedSelectsTheFirstRow) {
+    key(Qt::Key_Up);
+    EXPECT_EQ(w.List.ListIndex(), 0);
+    EXPECT_EQ(w.log, QStringList({"click 0"}));
+}
+
 TEST_F(ListInput, TopIndexReadsBackTheFirstRowShown) {
     for (int i = 20; i < 100; ++i)
         w.List.AddItem(QString("row %1").arg(i));
