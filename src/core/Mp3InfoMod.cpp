@@ -56,10 +56,20 @@ int kbpsOf(const Header& header, std::size_t frameBytes) {
     return static_cast<int>(std::lround(bitsPerSample * header.hz() / 1000));
 }
 
-// Bytes of the shortest frame the format has: a frame count that would not fit
-// in the audio at that size is no count of this file.
-std::int64_t shortestFrameBytes(const Header& header) {
-    return std::int64_t{header.samples()} / 8 * header.kbpsAt(1) * 1000 / header.hz();
+// Bytes of a frame of the format at a bitrate index, without padding.
+std::int64_t frameBytesAt(const Header& header, int index) {
+    return std::int64_t{header.samples()} / 8 * header.kbpsAt(index) * 1000 / header.hz();
+}
+
+// Whether `frames` frames can hold `bytes` bytes of audio: not more than fit in
+// frames of the lowest bitrate, nor fewer than fill them at the highest (a file
+// joined to another after its count was written). A free-format frame may be
+// longer than the table's.
+bool countFits(const Header& header, std::size_t firstBytes, std::int64_t frames,
+               std::int64_t bytes) {
+    const std::int64_t longest =
+        std::max<std::int64_t>(frameBytesAt(header, 14), static_cast<std::int64_t>(firstBytes)) + 4;
+    return frames > 0 && frames <= bytes / frameBytesAt(header, 1) && frames * longest >= bytes;
 }
 
 bool readAt(audio::BufferedFile& file, std::int64_t at, std::span<unsigned char> to) {
@@ -96,7 +106,7 @@ std::int64_t audioEnd(audio::BufferedFile& file, std::int64_t start, std::int64_
 }
 
 // The frame count of a Xing, Info or VBRI header in the first frame, where it
-// is one this file's audio can hold; nothing otherwise.
+// fits this file's audio; nothing otherwise.
 std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio::FirstFrame& first,
                                           std::int64_t countedBytes) {
     // The probe found the whole frame in the file.
@@ -105,7 +115,7 @@ std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio
     const unsigned char* body = frame.data() + 4;
     audio::InfoFrame info = audio::readInfoFrame(first.header, body, frame.size() - 4);
     if (!info.present) info = audio::readVbriFrame(first.header, body, frame.size() - 4);
-    if (info.frames <= 0 || info.frames > countedBytes / shortestFrameBytes(Header(first.header)))
+    if (!countFits(Header(first.header), first.bytes, info.frames, countedBytes))
         return std::nullopt;
     return info.frames;
 }

@@ -150,15 +150,15 @@ TEST_F(Mp3InfoTest, XingFrameCountGivesLengthAndAverageBitrate) {
     const QStringList tenThousand = show(file(xingFrames(10000), 4000000));
     EXPECT_EQ(tenThousand[1], "261 Sec");
     EXPECT_EQ(tenThousand[3], "122 Kbps");
-    EXPECT_EQ(show(file(xingFrames(58), 4000000))[1], "1 Sec");
-    EXPECT_EQ(show(file(xingFrames(96), 4000000))[1], "2 Sec");
-    EXPECT_EQ(show(file(xingFrames(57), 4000000))[1], "1 Sec");
+    for (auto [count, shown] : {std::pair{58, "1 Sec"}, {96, "2 Sec"}, {57, "1 Sec"}})
+        EXPECT_EQ(show(file(xingFrames(count), (count + 1) * 417))[1], shown) << count;
 }
 
-// No count, or one the audio cannot hold even in frames of the lowest
-// bitrate: the header's bitrate over the audio's bytes.
+// No count, or one the audio cannot hold even in frames of the lowest bitrate,
+// or outgrows at the highest (another file joined after it): the header's
+// bitrate over the audio's bytes.
 TEST_F(Mp3InfoTest, XingCountTheAudioCannotHoldGivesTheHeadersLength) {
-    for (int count : {0, 38458, 0x01000000 + 96, 0x7FFFFFFF}) {
+    for (int count : {0, 38458, 0x01000000 + 96, 0x7FFFFFFF, 3800}) {
         const QStringList shown = show(file(xingFrames(count), 4000000));
         EXPECT_EQ(shown.mid(0, 4),
                   QStringList({"4000000 Bytes", "250 Sec", "MPEG 1.0 layer 3", "128 Kbps"}))
@@ -183,7 +183,7 @@ TEST_F(Mp3InfoTest, LargeFilesKeepTheirLengthWithout32BitOverflow) {
     EXPECT_EQ(gib.Bitrate, "128");
     EXPECT_EQ(gib.FileSize, "1073741824");
     for (qint64 size : {268435455, 268435456})
-        EXPECT_EQ(read(file(xingFrames(10000), size)).Length, "261") << size;
+        EXPECT_EQ(read(file(xingFrames(700000), size)).Length, "18285") << size;
 }
 
 // Junk before the frames, as a cut or a wrapper leaves it, up to the engine's reach.
