@@ -11,7 +11,6 @@ namespace {
 constexpr int kQueryLength = 50;
 constexpr int kSearchTick = 2;
 constexpr int kIdleTick = 20;
-constexpr int kVisibleRows = 30;
 
 QString withoutTrailingBlanks(const QString& text) {
     qsizetype end = text.size();
@@ -144,8 +143,7 @@ void JumpForm::PlaySelected() {
     ui::step([&] { playlist.PicList.setListIndex(row); });
     ui::step([&] { data.ListaCale.setListIndex(row); });
     data.SongNumber.setCaption(QString::number(row));
-    ui::step([&] { playlist.ScrollBar.setMax(playlist.PicList.ListCount() - kVisibleRows); });
-    ui::step([&] { playlist.ScrollBar.setValue(playlist.PicList.TopIndex()); });
+    playlist.showListPlace();
     ui::step([&] { playlist.PicList.SetFocus(); });
     Hide();
     ui::step([&] { MainCtl.get().Play(); });

@@ -1,5 +1,6 @@
 #include "playlist/Playlist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/PlenkApp.h"
@@ -141,14 +142,11 @@ void Playlist::ResizePlaylist() {
     step([&] { CloseButton.setLeft(w - 820); });
 }
 
+// The list keeps its place: the bar may still stand where the list was before
+// it was filled or emptied, and a click that activates the window must act on
+// the row it was aimed at.
 void Playlist::Form_Activate() {
-    step([&] { ScrollBar.setMax(PicList.ListCount() - kPageRows); });
-    step([&] {
-        if (ScrollBar.value() == ScrollBar.max())
-            PicList.setTopIndex(PicList.ListCount() - 1);
-        else
-            PicList.setTopIndex(static_cast<int>(std::nearbyint(ScrollBar.value())));
-    });
+    showListPlace();
     DataForm& data = form<DataForm>();
     Main& main = form<Main>();
     step([&] {
@@ -198,8 +196,19 @@ void Playlist::ResizeArea_MouseMove(int Button) {
     Resizing = false;
 }
 
+// A list that needs no scrolling has a bar of no range, whose thumb stands at
+// the top; below its minimum the bar would draw the thumb at the end.
+void Playlist::fitScrollRange() {
+    step([&] { ScrollBar.setMax(std::max(0, PicList.ListCount() - kPageRows)); });
+}
+
+void Playlist::showListPlace() {
+    fitScrollRange();
+    step([&] { ScrollBar.setValue(PicList.TopIndex()); });
+}
+
 void Playlist::ScrollBar_Scroll() {
-    step([&] { ScrollBar.setMax(PicList.ListCount() - kPageRows); });
+    fitScrollRange();
     step([&] {
         ScrollBar.setLargeChange(10);
         ScrollBar.setSmallChange(1);
@@ -212,6 +221,6 @@ void Playlist::ScrollBar_Scroll() {
 }
 
 void Playlist::ScrollTimer_Timer() {
-    step([&] { ScrollBar.setValue(PicList.TopIndex()); });
+    showListPlace();
     ItemsLabel.setCaption("Total items: " + QString::number(PicList.ListCount()));
 }

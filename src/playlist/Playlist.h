@@ -37,8 +37,10 @@ class Playlist : public PlayerForm {
     void Form_MouseMove(int Button, int Shift, float X, float Y) override;
     void CloseButton_Click();
     void ResizeArea_MouseMove(int Button);
-    // Copies the list's top row into the scrollbar and shows the count.
+    // Shows the list's place on the scrollbar and the count.
     void ScrollTimer_Timer();
+    // Sets the scrollbar's range and thumb to the list's rows and top row.
+    void showListPlace();
     // Scrolls the list to the scrollbar's position.
     void ScrollBar_Scroll();
 
@@ -94,6 +96,7 @@ class Playlist : public PlayerForm {
 
   private:
     void design();
+    void fitScrollRange();
     void connectFrame();
     void connectList();
     // The hover looks: the menu button hovered (0 none) and the close button.

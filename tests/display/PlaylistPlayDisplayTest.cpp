@@ -93,4 +93,41 @@ TEST(PlaylistPlayOnDisplay, TheArrowKeysWalkTheListAndLeaveTheVolume) {
     EXPECT_EQ(s.texts().value("Main.StarePlayer"), "Playing");
 }
 
+// A folder of 31 songs added through the File menu and the folder dialog to
+// the empty list: a double-click on the third row shown plays that row, and
+// the click that makes the window active leaves the list where it stands.
+TEST(PlaylistPlayOnDisplay, AfterAddFolderADoubleClickPlaysTheRowShown) {
+    PlayerSession s;
+    QFile sample(s.program().file("Samples/plenk-sample.ogg"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    for (int i = 0; i < 31; ++i)
+        s.program().write(QString("Album/Song %1.ogg").arg(i, 2, 10, QChar('0')), bytes);
+    ASSERT_NO_FATAL_FAILURE(s.startWindowManager());
+    s.start();
+    ASSERT_FALSE(s.waitForWindow("Plenk Player").isEmpty()) << s.output().toStdString();
+    const QString playlist = s.waitForWindow("Playlist");
+    ASSERT_FALSE(playlist.isEmpty()) << s.output().toStdString();
+    const QPoint corner = s.geometry(playlist).topLeft();
+
+    // Six items down the File menu: "Add folder".
+    s.clickAfterHover(corner + QPoint(40, 8), 1);
+    ASSERT_TRUE(s.waitForMenus(1));
+    s.keys({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    const QString dialog = s.waitForWindow("Adauga folder in playlist:");
+    ASSERT_FALSE(dialog.isEmpty());
+    s.focus(dialog);
+    s.xdotool({"type", "--delay", "10", s.program().file("Album")});
+    s.key("Return");
+    ASSERT_TRUE(waitUntil(
+        [&] { return s.texts().value("Playlist.ItemsLabel") == "Total items: 31"; }, kWaitMs));
+    s.screenshot();
+
+    // Rows are 11 pixels from 24 down; a point in the third row's upper half.
+    s.doubleClick(corner + QPoint(60, 24 + 22 + 2));
+    EXPECT_TRUE(s.waitForPlaying("Song 02")) << s.texts().value("Main.PiesaCurenta").toStdString();
+    EXPECT_EQ(s.topIndex("Playlist.PicList"), 0);
+    s.screenshot();
+}
+
 }  // namespace

@@ -48,6 +48,18 @@ TEST_F(PlaylistFrameTest, ScrollbarMirrorsTheList) {
     EXPECT_EQ(w.ItemsLabel.Caption(), "Total items: 100");
 }
 
+// The bar's last place is that of the empty list; activation after a fill
+// must not take the list there.
+TEST_F(PlaylistFrameTest, ActivationAfterAFillLeavesTheListAtItsTop) {
+    w.Form_Activate();
+    w.ScrollTimer_Timer();
+    EXPECT_EQ(w.ScrollBar.ThumbPos(), 0.0) << "the empty list's thumb at the top";
+    preload(31);
+    w.Form_Activate();
+    EXPECT_EQ(w.PicList.TopIndex(), 0);
+    EXPECT_EQ(w.ScrollBar.value(), 0.0);
+}
+
 TEST_F(PlaylistFrameTest, EmptyPlaylistCountsNothing) {
     w.ScrollTimer_Timer();
     EXPECT_EQ(w.ItemsLabel.Caption(), "Total items: 0");
