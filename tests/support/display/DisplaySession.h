@@ -71,6 +71,8 @@ class PlayerSession {
     void start(const QStringList& arguments = {});
     // Waits for the program to end by itself; true when it did in time.
     bool waitForExit(int timeoutMs);
+    // Whether the program, once ended, ended on a signal.
+    bool crashed() const { return player_.exitStatus() == QProcess::CrashExit; }
     QString output();
     // Stops the program until resume(): the desktop queues its input meanwhile,
     // as for a program late to handle it on a busy machine.
