@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 #include <utility>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include "app/PlenkApp.h"
 #include "core/ClsMain.h"
@@ -16,6 +19,9 @@
 #include "shared/DataForm.h"
 #include "shared/ProgramFolder.h"
 #include "windows/Main.h"
+
+// Xlib last: its macros clash with Qt names.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -38,23 +44,48 @@ void shareOneHeap() {
     mallopt(M_ARENA_MAX, 1);
 }
 
-// Qt's X11 plugin ends the program with exit(1) once the X server has gone
-// (a logout without a session manager, a killed server), from the event
-// loop: no close runs, so what it saves is saved here, once, on the thread
-// that loaded it.  The program's own ends leave through _Exit, never here.
-PlenkApp* savedAtExit = nullptr;
+// Once the X server has gone (a logout without a session manager, a killed
+// server) no close runs: Qt's X11 plugin calls exit(1) from the event loop,
+// and a video's engine, on an X connection of its own, meets the end on a
+// thread of its own, where Xlib would call exit(1) too.  What the close saves
+// is saved once, on the thread that loaded it, and the program ends there at
+// once: the static destructors that exit would run race with the engine's
+// threads.  The program's own ends leave through _Exit, never here.
+std::atomic<PlenkApp*> savedAtExit = nullptr;
 std::thread::id loadedOn;
 
+[[noreturn]] void saveAndEnd(PlenkApp& app) {
+    if (savedAtExit.exchange(nullptr))
+        ui::dispatchEvent("exit", [&app] { app.form<Main>().controller().saveWithoutClose(); });
+    app.endProcess(1);
+}
+
 void saveAtExit() {
-    PlenkApp* app = std::exchange(savedAtExit, nullptr);
-    if (!app || std::this_thread::get_id() != loadedOn) return;
-    ui::dispatchEvent("exit", [app] { app->form<Main>().controller().saveWithoutClose(); });
+    PlenkApp* app = savedAtExit;
+    if (app && std::this_thread::get_id() == loadedOn) saveAndEnd(*app);
+}
+
+// Xlib's default would end the program from whichever thread met the broken
+// connection.  Any other thread than the loading one waits here for that
+// thread's end, which it asks for in case that thread's own connection stands.
+int onXServerGone(Display*) {
+    std::fputs("plenk-player: the connection to the X server broke\n", stderr);
+    if (std::this_thread::get_id() == loadedOn) {
+        saveAtExit();
+        std::exit(1);
+    }
+    if (PlenkApp* app = savedAtExit)
+        QMetaObject::invokeMethod(
+            qApp, [app] { saveAndEnd(*app); }, Qt::QueuedConnection);
+    for (;;)
+        pause();
 }
 
 void saveAtExitFrom(PlenkApp& app) {
     savedAtExit = &app;
     loadedOn = std::this_thread::get_id();
     std::atexit(saveAtExit);
+    XSetIOErrorHandler(onXServerGone);
 }
 
 }  // namespace

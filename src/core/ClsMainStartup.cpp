@@ -119,6 +119,8 @@ void ClsMain::saveEverything() {
 }
 
 void ClsMain::saveWithoutClose() {
+    // Every close has left full screen by the time it saves: the window's own place is kept.
+    if (shared().FullScreenStat.Caption() == "True") step([&] { SwitchToFullScreen(); });
     const FailedSaves failed;
     saveEverything();
     tellNotSaved(failed.list());

@@ -156,22 +156,24 @@ TEST(MainInputOnDisplay, AVideoGoesFullScreenOpensItsMenusAndSeeksAtTheRelease) 
     const int row = corner.y() + 453;
     const int thumb = thumbAt(s, row, corner.x() + 26, corner.x() + 200);
     ASSERT_GT(thumb, 0);
-    const int before = s.texts().value("Main.LbCurrPos(0)").toInt();
+    // A jump is 300 frames on, and 150 past the 25 a second playing adds.
+    const auto readFrame = [&] { return s.texts().value("Main.LbCurrPos(0)").toInt(); };
+    displaytest::PlayingPosition holding(readFrame, 25);
     s.xdotool({"mousemove", "--sync", str(thumb), str(row), "mousedown", "1"});
     EXPECT_TRUE(
         waitUntil([&] { return s.texts().value("Main.StartMoveSlider") == "True"; }, kWaitMs));
     s.xdotool({"mousemove", "--sync", str(thumb + 90), str(row)});
     EXPECT_GT(thumbAt(s, row, corner.x() + 26, corner.x() + 200, thumb + 45), 0)
         << "the thumb follows the pointer";
-    // The jump: 300 frames on, and 150 past the 25 a second playing adds.
-    displaytest::PlayingPosition frame([&] { return s.texts().value("Main.LbCurrPos(0)").toInt(); },
-                                       25);
+    // Read once the position shown has moved on since the thumb did.
+    const int shown = readFrame();
+    EXPECT_TRUE(waitUntil([&] { return readFrame() != shown; }, kWaitMs));
+    EXPECT_FALSE(holding.jumped(0, 150)) << "no seek while the thumb is held: " << holding.last();
+    displaytest::PlayingPosition frame(readFrame, 25);
     const int held = frame.start();
     s.xdotool({"mouseup", "1"});
     EXPECT_TRUE(frame.waitForJump(held + 301, 150))
         << "the video jumped at the release: " << frame.last();
-    const int after = frame.last();
-    EXPECT_LT(held - before, (after - before) / 2) << "no seek while the thumb is held";
     EXPECT_EQ(s.texts().value("Main.StartMoveSlider"), "False");
     s.screenshot();
 }

@@ -16,6 +16,7 @@
 
 // Xlib last: its macros clash with Qt names.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 using displaytest::kWaitMs;
@@ -219,6 +220,62 @@ TEST(MainWindowOnDisplay, AnXServerGoneSavesWhatTheCloseSavesAndTellsWhatItCould
     for (const char* file : {"plst.data", "playlist.data", "keyboard.data", "top.data"})
         EXPECT_TRUE(output.contains(QRegularExpression("plenk-player: not saved: .*/Data/" +
                                                        QRegularExpression::escape(file) + ": ")))
+            << file << ": " << output.toStdString();
+}
+
+// The window under window that the media engine's own X connection made to
+// draw a video in (its class names the engine), or 0.
+Window engineWindowUnder(Display* x, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, window, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XClassHint hint{};
+        if (XGetClassHint(x, children[i], &hint)) {
+            if (QByteArray(hint.res_class) == "mpv") found = children[i];
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        if (!found) found = engineWindowUnder(x, children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The X server goes away, the media engine's connection first: the engine
+// meets the end on a thread of its own before the program's own connection.
+void stopServerEngineFirst(PlayerSession& s, const QString& windowId) {
+    Display* x = XOpenDisplay(s.display().toLocal8Bit().constData());
+    ASSERT_NE(x, nullptr);
+    const Window engine = engineWindowUnder(x, windowId.toULong());
+    if (engine) XKillClient(x, engine);
+    XCloseDisplay(x);
+    ASSERT_NE(engine, 0u) << "no video window";
+    s.stopServer();
+}
+
+// What the close saves is saved all the same, and the program ends without a crash.
+TEST(MainWindowOnDisplay, AnXServerGoneWhileAVideoPlaysSavesAndEndsWithoutACrash) {
+    PlayerSession s;
+    QFile::remove(s.program().file("settings.ini"));
+    const QString video = s.program().file("clip.mp4");
+    ASSERT_TRUE(testsupport::ffmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t",
+                                     "60", "-pix_fmt", "yuv420p", video}));
+    s.start({video});
+    const QString window = s.waitForWindow(kTitle);
+    ASSERT_FALSE(window.isEmpty()) << s.output().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return s.texts().value("Main.LbActualCx(0)") == "320"; }, kWaitMs));
+    stopServerEngineFirst(s, window);
+    ASSERT_TRUE(s.waitForExit(kWaitMs)) << "the program goes on without its X server";
+    const QString output = s.output();
+    EXPECT_FALSE(s.crashed()) << output.toStdString();
+    EXPECT_EQ(testsupport::readLines(s.program().file("settings.ini")).value(1), "[Main]")
+        << output.toStdString();
+    for (const char* file : {"plst.data", "playlist.data", "top.data"})
+        EXPECT_TRUE(QFile::exists(s.program().file(QString("Data/") + file)))
             << file << ": " << output.toStdString();
 }
 

@@ -117,6 +117,19 @@ TEST_F(MainFixture, TheCloseButtonInFullScreenLeavesItAndASecondClickEnds) {
     EXPECT_THROW(m.CloseButton_Click(), ui::ProcessExit);
 }
 
+// Saved without a close (the X server gone) as every close saves: the
+// window's own place, not full screen's.
+TEST_F(MainFixture, ASaveWithoutACloseInFullScreenKeepsTheWindowsOwnPlace) {
+    playMedium("clip.mpg");
+    const QString place[] = {shared::formatSingle(m.Left()), shared::formatSingle(m.Width())};
+    m.controller().SwitchToFullScreen();
+    ASSERT_EQ(d.FullScreenStat.Caption(), "True");
+    m.controller().saveWithoutClose();
+    const QStringList saved = testsupport::readLines(p.program.file("settings.ini"));
+    EXPECT_EQ(saved.value(2), place[0]);
+    EXPECT_EQ(saved.value(4), place[1]);
+}
+
 TEST_F(MainFixture, TheCloseButtonsHoverLookGoesWithinATick) {
     d.CloseNormal.setPicture(ui::Picture(QPixmap(4, 4)));
     d.CloseFocus.setPicture(ui::Picture(QPixmap(5, 5)));

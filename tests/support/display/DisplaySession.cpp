@@ -560,14 +560,14 @@ PlayingPosition::PlayingPosition(std::function<int()> read, int perSecond)
 
 // Read before the clock, the position is compared with the most playing could
 // have added by then, a started second counted whole.
+bool PlayingPosition::jumped(int least, int margin) {
+    last_ = read_();
+    const qint64 played = perSecond_ * ((clock_.elapsed() + 999) / 1000);
+    return last_ >= least && last_ > start_ + played + margin;
+}
+
 bool PlayingPosition::waitForJump(int least, int margin, int timeoutMs) {
-    return waitUntil(
-        [&] {
-            last_ = read_();
-            const qint64 played = perSecond_ * ((clock_.elapsed() + 999) / 1000);
-            return last_ >= least && last_ > start_ + played + margin;
-        },
-        timeoutMs);
+    return waitUntil([&] { return jumped(least, margin); }, timeoutMs);
 }
 
 void pageDownTwiceThenEnd(PlayerSession& s, const QString& list, QPoint firstRow, int lastRow) {

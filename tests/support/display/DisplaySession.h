@@ -71,6 +71,8 @@ class PlayerSession {
     void start(const QStringList& arguments = {});
     // Waits for the program to end by itself; true when it did in time.
     bool waitForExit(int timeoutMs);
+    // Whether the program, once ended, ended on a signal.
+    bool crashed() const { return player_.exitStatus() == QProcess::CrashExit; }
     QString output();
     // Stops the program until resume(): the desktop queues its input meanwhile,
     // as for a program late to handle it on a busy machine.
@@ -199,9 +201,10 @@ class PlayingPosition {
     int start() const { return start_; }
     // The position as last read.
     int last() const { return last_; }
-    // Waits until the position reaches least and stands more than margin
-    // past where playing alone could have taken it; true when it did within
-    // timeoutMs.
+    // Whether the position, read now, has reached least and stands more
+    // than margin past where playing alone could have taken it.
+    bool jumped(int least, int margin);
+    // Waits until it has; true when it did within timeoutMs.
     bool waitForJump(int least, int margin, int timeoutMs = kWaitMs);
 
   private:
