@@ -159,14 +159,25 @@ bool ClsMain::everyRowFailed() {
     return true;
 }
 
-// The title names the entry tried before the open, so the video's caption line
-// shows it and a failure's message does not stand under the previous one.
+ClsMain::NowPlaying ClsMain::nowPlaying(const QString& path) {
+    if (shared().FromPlaylist.Caption() == "False") {
+        const QString name = ClsPl::displayName(path);
+        return {name, name};
+    }
+    const QString row = app_.form<Playlist>().PicList.Text();
+    return {row + QString(9, ' '), row};
+}
+
+void ClsMain::NowPlaying::showIn(Main& main) const {
+    step([&] { main.Titlu.setCaption(title); });
+    step([&] { main.PiesaCurenta.setCaption(song); });
+}
+
+// The medium is named before the open, so the video's caption line shows it
+// and a failure's message does not stand under the previous one.
 bool ClsMain::playThroughMci(const QString& path) {
     Main& m = main();
-    step([&] {
-        if (shared().FromPlaylist.Caption() == "True")
-            m.Titlu.setCaption(app_.form<Playlist>().PicList.Text() + QString(9, ' '));
-    });
+    step([&] { nowPlaying(path).showIn(m); });
     step([&] {
         LastMciResult =
             app_.module<MCore>().OpenMedia(m.FrameVideo(0).hWnd(), MciAlias, path, MciDeviceType);
@@ -263,7 +274,6 @@ void ClsMain::applyMciLayout() {
 
 void ClsMain::afterMciPlay(const QString& path) {
     Main& m = main();
-    step([&] { m.PiesaCurenta.setCaption(app_.form<Playlist>().PicList.Text()); });
     step([&] { m.TimeCounter.setEnabled(true); });
     // The length the media engine reported, in whole seconds.
     step([&] {
@@ -295,7 +305,6 @@ void ClsMain::OpenAndPlayFile() {
     main().LbFileName(0).setCaption(path);
     shared().FromPlaylist.setCaption("False");
     Play();
-    playlistOps().ExtractFilename(main().Titlu.Caption(), path);
 }
 
 void ClsMain::SStop() {

@@ -76,6 +76,17 @@ class ClsMain {
     // mini mode) its audio layout.
     void applyMciLayout();
 
+    // What the title line and the current-song label name while a medium plays.
+    struct NowPlaying {
+        QString title;
+        QString song;
+        void showIn(Main& main) const;
+    };
+    // The file about to play: a playlist entry goes by its row's text (the
+    // title with the marquee's gap), any other file by its own name, whatever
+    // row is selected.
+    NowPlaying nowPlaying(const QString& path);
+
   private:
     QString GetLongPath(const QString& path);
 

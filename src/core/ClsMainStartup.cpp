@@ -72,7 +72,6 @@ void ClsMain::LoadPlenk() {
     step([&] { m.LbFileName(0).setCaption(path); });
     step([&] { d.FromPlaylist.setCaption("False"); });
     step([&] { Play(); });
-    step([&] { playlistOps().ExtractFilename(m.Titlu.Caption(), path); });
 }
 
 void ClsMain::FinishLoadingPlaylist() {

@@ -39,6 +39,7 @@ frmBass::frmBass(ui::Application& app) : PlayerForm(app, "frmBass") {
     tmrSpectrum.setInterval(25);
     tmrSpectrum.setEnabled(false);
     keepDesign(FxHandles);
+    keepDesign(named_);
     Timer1.TimerEvent.connect([this] { Timer1_Timer(); });
     tmrSpectrum.TimerEvent.connect([this] { tmrSpectrum_Timer(); });
     StreamLength.Change.connect([this] { StreamLength_Change(); });
@@ -83,7 +84,8 @@ bool frmBass::PLAYtheBass() {
     form<Main>().showAudioLayout();
     // The content filter reads the title line and the tag editor, so they show
     // this file before it runs.
-    step([&] { showTitle(); });
+    step([&] { named_ = MainCtl.get().nowPlaying(FileToPlay.Text()); });
+    named_.showIn(m);
     step([&] { form<MediaLibrary>().readTag(FileToPlay.Text()); });
     // A refusal stops playback, releases this host and ends the program.
     step([&] { app().module<AntiManea>().CheckManea(m.LbFileName(0).Caption()); });

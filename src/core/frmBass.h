@@ -72,8 +72,10 @@ class frmBass : public PlayerForm {
     void setChannel(std::uint32_t handle);
     void openChannel();
     void startChannel();
-    void showTitle();
     void showInformationLine();
     void prepareSpectrum();
     void spectrumModeFromOptions();
+
+    // Named as it starts, so a row picked while it plays does not rename it.
+    ClsMain::NowPlaying named_;
 };

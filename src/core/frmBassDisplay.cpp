@@ -9,9 +9,7 @@
 #include "platform/audio/Bass.h"
 #include "platform/ui/RuntimeError.h"
 #include "playlist/MediaLibrary.h"
-#include "playlist/Playlist.h"
 #include "playlist/Top10.h"
-#include "shared/DataForm.h"
 #include "shared/NumberText.h"
 #include "shared/Rounding.h"
 #include "windows/Main.h"
@@ -99,21 +97,8 @@ void frmBass::StreamLength_Change() {
         m.SliderMoveMultimedia(0).setMax(shared::toDouble(StreamLength.Caption()) / kSliderUnit);
     });
     step([&] { form<MediaLibrary>().LbCurrentTime(0).setCaption("0"); });
-    step([&] { showTitle(); });
-    step([&] { m.PiesaCurenta.setCaption(form<Playlist>().PicList.Text()); });
+    named_.showIn(m);
     step([&] { m.LbFileName(0).setCaption(FileToPlay.Text()); });
     step([&] { form<MediaLibrary>().readTag(m.LbFileName(0).Caption()); });
     step([&] { MainCtl.get().GetMP3Inf(); });
-}
-
-// The selected playlist row's text: with the marquee's gap when the file came
-// from the playlist, as it is when the program was started without a file,
-// else the title line stays.
-void frmBass::showTitle() {
-    const QString row = form<Playlist>().PicList.Text();
-    Main& m = form<Main>();
-    if (form<DataForm>().FromPlaylist.Caption() == "True")
-        m.Titlu.setCaption(row + QString(9, ' '));
-    else if (app().commandLine().isEmpty())
-        m.Titlu.setCaption(row);
 }

@@ -13,7 +13,6 @@
 #include "playlist/PlaylistLoad.h"
 #include "shared/DataForm.h"
 #include "shared/ProgramFolder.h"
-#include "windows/Main.h"
 
 namespace {
 
@@ -85,12 +84,6 @@ QString ClsPl::ShowFileDialog() {
     request.filter = app_.form<Options>().Check4.Value() == 1 ? kSupportedFiles : kAllFiles;
     const QStringList chosen = app_.dialogs().openFiles(request);
     return chosen.isEmpty() ? QString() : chosen.first();
-}
-
-void ClsPl::ExtractFilename(const QString&, const QString& FullPath) {
-    Main& main = app_.form<Main>();
-    main.Titlu.setCaption(displayName(FullPath));
-    main.PiesaCurenta.setCaption(displayName(FullPath));
 }
 
 QString ClsPl::entryText(const QString& path) {

@@ -60,9 +60,6 @@ class ClsPl {
     // folder's files in name order; empties the queue.  A queued path that is
     // no longer a folder gives nothing.
     QStringList QueuedFiles();
-    // Shows the file name of FullPath in the title line and as the current
-    // title; the first argument is not read.
-    void ExtractFilename(const QString& FileName, const QString& FullPath);
     // Appends the file-name display text of every path of List2 to List1.
     void ListNoChar(ui::ListControl& List1, const ui::ListControl& List2);
     // The file-name display texts of paths, sharing their text.

@@ -136,6 +136,28 @@ TEST_F(Controller, AVideoThatCannotPlayIsNamedInTheTitleAllTheSame) {
     EXPECT_EQ(m.Titlu.Caption(), "broken" + QString(9, ' '));
 }
 
+TEST_F(Controller, AFileOpenedAfterARowThatCannotPlayIsNamedWhileItsMessageShows) {
+    entries(1);
+    playRow(0);
+    QString title;
+    p.dialogs->whileShown = [&](ui::RecordingDialogs::Shown) { title = m.Titlu.Caption(); };
+    p.dialogs->fileAnswers.push_back({p.program.write("other/broken one.avi", "x")});
+    ctl.OpenAndPlayFile();
+    ASSERT_EQ(p.dialogs->count("MsgBox"), 1);
+    EXPECT_EQ(title, "broken one");
+}
+
+TEST_F(Controller, AVideoOpenedAfterARowIsNamedOnItsCaptionLine) {
+    entries(1);
+    playRow(0);
+    const QString chosen = p.program.write("other/chosen one.mpg", "x");
+    p.media().addMedium(chosen.toStdString(), {8000, 25, QSize(320, 240)});
+    p.dialogs->fileAnswers.push_back({chosen});
+    ctl.OpenAndPlayFile();
+    EXPECT_TRUE(m.LabelVideo.Caption().endsWith("  chosen one"))
+        << m.LabelVideo.Caption().toStdString();
+}
+
 TEST_F(Controller, AnEmptyPathFailsWithoutAMessage) {
     m.LbFileName(0).setCaption("");
     d.FromPlaylist.setCaption("False");

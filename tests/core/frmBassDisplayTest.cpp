@@ -97,13 +97,23 @@ TEST_F(HostTickTest, TitleFromThePlaylistKeepsTheMarqueeGap) {
     EXPECT_EQ(main().Titlu.Caption(), "Row a         ");
 }
 
-TEST_F(HostTickTest, FileOpenedOtherwiseTakesTheSelectedRowsText) {
+TEST_F(HostTickTest, FileOpenedOtherwiseKeepsItsOwnName) {
     addToPlaylist(tone("a.wav"), "Selected row");
     p.form<Playlist>().PicList.setListIndex(0);
-    play(tone("other.wav", {.seconds = 3}));
-    main().Titlu.setCaption("other");
+    play(tone("Other tone.wav", {.seconds = 3}));
     p.clock->advance(1000);
-    EXPECT_EQ(main().Titlu.Caption(), "Selected row");
+    EXPECT_EQ(main().Titlu.Caption(), "Other tone");
+    EXPECT_EQ(main().PiesaCurenta.Caption(), "Other tone");
+}
+
+TEST_F(HostTickTest, RowPickedWhileARowPlaysDoesNotRenameIt) {
+    addToPlaylist(tone("a.wav", {.seconds = 3}), "Row a");
+    addToPlaylist(tone("b.wav"), "Row b");
+    playRow(0);
+    p.form<Playlist>().PicList.setListIndex(1);
+    p.clock->advance(1000);
+    EXPECT_EQ(main().Titlu.Caption(), "Row a         ");
+    EXPECT_EQ(main().PiesaCurenta.Caption(), "Row a");
 }
 
 // The file named on the command line, made before the player starts.

@@ -306,7 +306,15 @@ class TourOnDisplay : public ::testing::Test {
         click(onMain(kPrevious));
         EXPECT_TRUE(playing("track01"));
         doubleClick(rowOf("Tracker tune"));
-        EXPECT_TRUE(playing("Tracker tune")) << "the module plays";
+        // The media engine plays it, for two seconds, and says so in its own word.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto t = s.texts();
+                return t.value("Main.PiesaCurenta") == "Tracker tune" &&
+                       t.value("Main.LbStatus(0)") == "playing";
+            },
+            kWaitMs))
+            << "the module plays";
         s.screenshot();
     }
 

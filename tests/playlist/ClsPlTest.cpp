@@ -12,7 +12,6 @@
 #include "playlist/Playlist.h"
 #include "shared/DataForm.h"
 #include "support/PlayerFixture.h"
-#include "windows/Main.h"
 
 using testsupport::PlayerFixture;
 
@@ -52,12 +51,6 @@ TEST_F(ClsPlTest, ListNoCharAppendsTheNamesOfEveryPath) {
         paths.AddItem(path);
     pl.ListNoChar(rows, paths);
     EXPECT_EQ(rows.items(), QStringList({"kept", "one", "two", "Ștefan și Élodie"}));
-}
-
-TEST_F(ClsPlTest, ExtractFilenameShowsTheNameAsTitleAndCurrentTitle) {
-    pl.ExtractFilename("not read", "/music/Band - Tune.mp3");
-    EXPECT_EQ(p.form<Main>().Titlu.Caption(), "Band - Tune");
-    EXPECT_EQ(p.form<Main>().PiesaCurenta.Caption(), "Band - Tune");
 }
 
 TEST_F(ClsPlTest, TagTextsReplaceFileNamesInTheChosenOrder) {
