@@ -362,6 +362,9 @@ class TourOnDisplay : public ::testing::Test {
         s.screenshot();
         s.key("Return");
         EXPECT_TRUE(playing("Wave beep"));
+        // The audio host reads the song's tag into the library on its first
+        // tick; the tag edited next must not be read over.
+        EXPECT_TRUE(waitUntil([&] { return elapsed() >= 2; }, kWaitMs));
     }
 
     // 6. "Set as next" on a row, Next plays it; the random and preference orders.
