@@ -97,6 +97,8 @@ void Playlist::connectFrame() {
     ResizeArea.MouseUp.connect([this](int, int, float, float) { Resizing = false; });
     ScrollBar.Scroll.connect([this] { ScrollBar_Scroll(); });
     ScrollBar.Change.connect([this] { ScrollBar_Scroll(); });
+    // The list keeps the keys: its moving keys, and the shortcuts it hands on.
+    ScrollBar.GotFocus.connect([this] { step([&] { PicList.SetFocus(); }); });
     ScrollTimer.TimerEvent.connect([this] { ScrollTimer_Timer(); });
 }
 

@@ -22,6 +22,8 @@ class ReleaseHooks : public ::testing::Test {
     Main& m = p.form<Main>();
     DataForm& d = p.form<DataForm>();
     ctlScrollbar& list = p.form<Playlist>().ScrollBar;
+    // Where the keyboard is before a release: the bar itself passes it to its list.
+    ui::Control& rows = p.form<Playlist>().PicList;
     QStringList log;
 
     void SetUp() override {
@@ -30,7 +32,7 @@ class ReleaseHooks : public ::testing::Test {
         m.Show();
         p.form<Playlist>().Show();
         // Nothing holds the keyboard on the main window's sliders to start with.
-        list.SetFocus();
+        rows.SetFocus();
     }
     ui::Control* focused() { return p.app->focusedControl(); }
     // The volume slider took the focus: it hands it on to the main window's key sink.
@@ -62,10 +64,10 @@ TEST_F(ReleaseHooks, HookASeeksTheMediaEngineOnlyWhileItsSeekRuns) {
 
 TEST_F(ReleaseHooks, FocusGoesToTheVolumeSliderOfTheWindowInUse) {
     for (const char* other : {"True", "false", ""}) {
-        list.SetFocus();
+        rows.SetFocus();
         d.MiniMode.setCaption(other);
         releaseThumb(list);
-        EXPECT_EQ(focused(), &list) << "no focus moves with MiniMode \"" << other << "\"";
+        EXPECT_EQ(focused(), &rows) << "no focus moves with MiniMode \"" << other << "\"";
     }
     d.MiniMode.setCaption("False");
     releaseThumb(list);
@@ -77,7 +79,7 @@ TEST_F(ReleaseHooks, AHiddenVolumeSliderTakesNoFocusAndTheReleaseGoesOn) {
     m.Volum.setVisible(false);
     m.StartMoveSlider.setCaption("True");
     releaseThumb(list);
-    EXPECT_EQ(focused(), &list);
+    EXPECT_EQ(focused(), &rows);
     EXPECT_EQ(log, QStringList({"SliderMultimediaChange"}));
 }
 

@@ -60,6 +60,20 @@ TEST_F(PlaylistFrameTest, ActivationAfterAFillLeavesTheListAtItsTop) {
     EXPECT_EQ(w.ScrollBar.value(), 0.0);
 }
 
+// A press on the bar's arrows, track or thumb leaves the keys with the list:
+// its moving keys and the shortcuts it hands on.
+TEST_F(PlaylistFrameTest, TheScrollbarNeverKeepsTheFocus) {
+    w.Show();
+    preload(100);
+    w.Form_Activate();
+    for (ui::PictureBox* part : {&w.ScrollBar.Picture1, &w.ScrollBar.Picture2,
+                                 &w.ScrollBar.Picture3, &w.ScrollBar.Picture4}) {
+        part->MouseDown.raise(1, 0, 5, 5);
+        part->MouseUp.raise(1, 0, 5, 5);
+        EXPECT_EQ(p.app->focusedControl(), &w.PicList);
+    }
+}
+
 TEST_F(PlaylistFrameTest, EmptyPlaylistCountsNothing) {
     w.ScrollTimer_Timer();
     EXPECT_EQ(w.ItemsLabel.Caption(), "Total items: 0");
