@@ -28,11 +28,14 @@ void AntiManea::CheckManea(const QString& Path) {
 }
 
 // Path, title line, playlist row, tag title and tag artist, one blank apart.
+// The row is left empty for a file opened directly: it names another file.
 QString AntiManea::searchedText(const QString& path) {
     Main& main = app_.form<Main>();
     MediaLibrary& library = app_.form<MediaLibrary>();
-    return QStringList{path, main.Titlu.Caption(), app_.form<Playlist>().PicList.Text(),
-                       library.Text1T.Text(), library.Text2T.Text()}
+    const bool fromPlaylist = app_.form<DataForm>().FromPlaylist.Caption() != "False";
+    const QString row = fromPlaylist ? app_.form<Playlist>().PicList.Text() : QString();
+    return QStringList{path, main.Titlu.Caption(), row, library.Text1T.Text(),
+                       library.Text2T.Text()}
         .join(u' ');
 }
 

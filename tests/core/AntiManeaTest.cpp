@@ -102,6 +102,14 @@ TEST_F(AntiManeaTest, WordOnlyInThePlaylistRowRefuses) {
     EXPECT_TRUE(refused());
 }
 
+// A file opened directly is not the selected row: that row's text is no part of it.
+TEST_F(AntiManeaTest, TheSelectedRowIsNoPartOfAFileOpenedDirectly) {
+    p.form<Playlist>().PicList.setList(1, "Forbidden tune");
+    data.FromPlaylist.setCaption("False");
+    words({"forbidden"});
+    EXPECT_FALSE(refused());
+}
+
 TEST_F(AntiManeaTest, WordAtTheStartOfThePathRefuses) {
     words({"/MUSIC/"});
     EXPECT_TRUE(refused());
