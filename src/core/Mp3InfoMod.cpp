@@ -105,6 +105,14 @@ std::int64_t audioEnd(audio::BufferedFile& file, std::int64_t start, std::int64_
     return ape <= end - start ? end - ape : end;
 }
 
+// The frames of a count still in a file cut short (a broken download): their
+// share of the bytes the count was written for. A frame or so less is the
+// count's own rounding.
+std::int64_t framesLeft(const audio::InfoFrame& info, std::int64_t audioBytes, std::int64_t slack) {
+    if (info.bytes <= 0 || info.bytes - audioBytes <= slack) return info.frames;
+    return static_cast<std::int64_t>(static_cast<double>(info.frames) * audioBytes / info.bytes);
+}
+
 // The frame count of a Xing, Info or VBRI header in the first frame, where it
 // fits this file's audio; nothing otherwise.
 std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio::FirstFrame& first,
@@ -115,9 +123,9 @@ std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio
     const unsigned char* body = frame.data() + 4;
     audio::InfoFrame info = audio::readInfoFrame(first.header, body, frame.size() - 4);
     if (!info.present) info = audio::readVbriFrame(first.header, body, frame.size() - 4);
-    if (!countFits(Header(first.header), first.bytes, info.frames, countedBytes))
-        return std::nullopt;
-    return info.frames;
+    const std::int64_t frames = framesLeft(info, countedBytes + first.bytes, 2 * first.bytes);
+    if (!countFits(Header(first.header), first.bytes, frames, countedBytes)) return std::nullopt;
+    return frames;
 }
 
 // What the header itself says.

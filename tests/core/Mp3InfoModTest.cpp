@@ -389,6 +389,16 @@ TEST_F(Mp3InfoTest, XingHeaderOfASingleChannelMpeg2FileIsRead) {
 
 // Xing frames 21 bytes in (single-channel MPEG 1.0), and at 48 kHz, where
 // frames are shorter than at 44.1 kHz.
+// A broken download keeps the count written for the whole file: the length is
+// that of the frames still there, as the time display counts them.
+TEST_F(Mp3InfoTest, AFileCutShortShowsTheLengthItHolds) {
+    for (bool variable : {true, false}) {
+        const QByteArray whole =
+            encoded("10s.mp3", Mp3Recipe{44100, 2, 10.0, 0.5, variable}).second;
+        EXPECT_NEAR(readBytes(whole.left(whole.size() / 2)).Length.toInt(), 5, 1) << variable;
+    }
+}
+
 TEST_F(Mp3InfoTest, XingLengthsOfMonoAnd48kHzFiles) {
     EXPECT_EQ(read(encoded("mono.mp3", Mp3Recipe{44100, 1, 20.0, 0.5, true}).first).Length, "20");
     EXPECT_EQ(read(encoded("48k.mp3", Mp3Recipe{48000, 2, 30.0, 0.5, true}).first).Length, "30");

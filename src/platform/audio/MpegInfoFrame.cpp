@@ -12,8 +12,9 @@ constexpr std::uint32_t kHasBytes = 0x2;
 constexpr std::uint32_t kHasToc = 0x4;
 constexpr std::uint32_t kHasQuality = 0x8;
 
-// Where a VBRI header starts in the body, and its frame count within it.
+// Where a VBRI header starts in the body, and its byte and frame counts within it.
 constexpr std::size_t kVbriAt = 32;
+constexpr std::size_t kVbriBytes = 10;
 constexpr std::size_t kVbriFrames = 14;
 
 // Encoders whose extension follows LAME's layout.
@@ -52,7 +53,12 @@ InfoFrame readInfoFrame(unsigned long header, const unsigned char* body, std::si
         info.frames = bigEndian(body + at);
         at += 4;
     }
-    at += (flags & kHasBytes ? 4 : 0) + (flags & kHasToc ? 100 : 0) + (flags & kHasQuality ? 4 : 0);
+    if (flags & kHasBytes) {
+        if (at + 4 > bytes) return info;
+        info.bytes = bigEndian(body + at);
+        at += 4;
+    }
+    at += (flags & kHasToc ? 100 : 0) + (flags & kHasQuality ? 4 : 0);
     if (at + 24 > bytes) return info;
     bool lame = false;
     for (const char* name : kLameLike)
@@ -71,6 +77,7 @@ InfoFrame readVbriFrame(unsigned long header, const unsigned char* body, std::si
         return info;
     info.present = true;
     info.frames = bigEndian(body + kVbriAt + kVbriFrames);
+    info.bytes = bigEndian(body + kVbriAt + kVbriBytes);
     return info;
 }
 

@@ -11,6 +11,7 @@ namespace audio {
 struct InfoFrame {
     bool present = false;
     std::int64_t frames = -1;  // -1 where not given
+    std::int64_t bytes = -1;   // the stream's, this frame's included; -1 where not given
     int delay = -1;
     int padding = -1;
 };
