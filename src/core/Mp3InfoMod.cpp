@@ -56,20 +56,16 @@ int kbpsOf(const Header& header, std::size_t frameBytes) {
     return static_cast<int>(std::lround(bitsPerSample * header.hz() / 1000));
 }
 
-// Bytes of a frame of the format at a bitrate index, without padding.
-std::int64_t frameBytesAt(const Header& header, int index) {
-    return std::int64_t{header.samples()} / 8 * header.kbpsAt(index) * 1000 / header.hz();
-}
-
 // Whether `frames` frames can hold `bytes` bytes of audio: not more than fit in
 // frames of the lowest bitrate, nor fewer than fill them at the highest (a file
 // joined to another after its count was written). A free-format frame may be
 // longer than the table's.
-bool countFits(const Header& header, std::size_t firstBytes, std::int64_t frames,
+bool countFits(unsigned long header, std::size_t firstBytes, std::int64_t frames,
                std::int64_t bytes) {
-    const std::int64_t longest =
-        std::max<std::int64_t>(frameBytesAt(header, 14), static_cast<std::int64_t>(firstBytes)) + 4;
-    return frames > 0 && frames <= bytes / frameBytesAt(header, 1) && frames * longest >= bytes;
+    const auto longest =
+        static_cast<std::int64_t>(std::max(audio::frameBytesAt(header, 14), firstBytes) + 4);
+    const auto shortest = static_cast<std::int64_t>(audio::frameBytesAt(header, 1));
+    return frames > 0 && frames <= bytes / shortest && frames * longest >= bytes;
 }
 
 bool readAt(audio::BufferedFile& file, std::int64_t at, std::span<unsigned char> to) {
@@ -124,7 +120,7 @@ std::optional<std::int64_t> countedFrames(audio::BufferedFile& file, const audio
     audio::InfoFrame info = audio::readInfoFrame(first.header, body, frame.size() - 4);
     if (!info.present) info = audio::readVbriFrame(first.header, body, frame.size() - 4);
     const std::int64_t frames = framesLeft(info, countedBytes + first.bytes, 2 * first.bytes);
-    if (!countFits(Header(first.header), first.bytes, frames, countedBytes)) return std::nullopt;
+    if (!countFits(first.header, first.bytes, frames, countedBytes)) return std::nullopt;
     return frames;
 }
 

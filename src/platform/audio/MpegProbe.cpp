@@ -68,15 +68,10 @@ std::optional<Header> headerAt(const unsigned char* p) {
     const unsigned rate = word >> 10 & 3;
     if ((word >> 21) != 0x7FF || version == 1 || layer == 4 || rate == 3 || bitrate == 15)
         return std::nullopt;
-    const Bitrates& kbps = bitratesOf(version == 3, static_cast<int>(layer));
-    const int hz = kRates[version][rate];
-    const auto bytesAt = [&](int kbit) -> std::size_t {
-        if (layer == 1) return 12 * 1000 * kbit / hz * 4;
-        return (layer == 3 && version != 3 ? 72 : 144) * 1000 * kbit / hz;
-    };
     const std::size_t padding = (word >> 9 & 1) * (layer == 1 ? 4 : 1);
-    return Header{word & 0xFFFE0C00u, bitrate == 0 ? 0 : bytesAt(kbps[bitrate]) + padding, padding,
-                  bytesAt(kbps[1])};
+    return Header{word & 0xFFFE0C00u,
+                  bitrate == 0 ? 0 : frameBytesAt(word, static_cast<int>(bitrate)) + padding,
+                  padding, frameBytesAt(word, 1)};
 }
 
 // Where frames that are fewer than a run may end: at the file's end or a tag.
@@ -170,6 +165,15 @@ int bitrateKbps(bool mpeg1, int layer, int index) {
 int sampleRateHz(unsigned long header) {
     const unsigned long rate = header >> 10 & 3;
     return rate == 3 ? 0 : kRates[header >> 19 & 3][rate];
+}
+
+std::size_t frameBytesAt(unsigned long header, int index) {
+    const bool mpeg1 = (header >> 19 & 3) == 3;
+    const int layer = 4 - static_cast<int>(header >> 17 & 3);
+    const std::size_t kbit = static_cast<std::size_t>(bitrateKbps(mpeg1, layer, index));
+    const std::size_t hz = static_cast<std::size_t>(sampleRateHz(header));
+    if (layer == 1) return 12 * 1000 * kbit / hz * 4;
+    return (layer == 3 && !mpeg1 ? 72 : 144) * 1000 * kbit / hz;
 }
 
 std::optional<FirstFrame> firstMpegFrame(BufferedFile& file) {

@@ -34,5 +34,8 @@ std::int64_t nextMpegFrames(BufferedFile& file, std::int64_t from, std::int64_t 
 int bitrateKbps(bool mpeg1, int layer, int index);
 // Hz of a frame header's sample rate (MPEG-1, 2 or 2.5); 0 where it names none.
 int sampleRateHz(unsigned long header);
+// Bytes of a frame of the header's version, layer and rate at a bitrate index,
+// without padding; the header must name a rate.
+std::size_t frameBytesAt(unsigned long header, int index);
 
 }  // namespace audio
