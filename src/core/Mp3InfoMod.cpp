@@ -1,6 +1,7 @@
 #include "core/Mp3InfoMod.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -162,8 +163,8 @@ std::int64_t readLength(audio::BufferedFile& file, const audio::FirstFrame& firs
 }  // namespace
 
 void Mp3InfoMod::ReadMp3Info(const QString& FileName, Mp3Info& Info) {
-    QFile checked(FileName);
-    if (!files::openRegularFile(checked, QIODevice::ReadOnly)) return;
+    // Never a folder, pipe or device: a stray path must not block the reading.
+    if (!QFileInfo(FileName).isFile()) return;
     audio::BufferedFile file(QFile::encodeName(FileName).toStdString());
     const std::int64_t size = file.isOpen() ? file.length() : -1;
     if (size < 0) return;
