@@ -26,6 +26,19 @@ void threeEntries(PlayerSession& s) {
     s.program().write("Data/plst.data", list);
 }
 
+// Starts the player and, once its list holds `last` at row `index`, plays the
+// first row by a double-click on its middle (24 pixels and half an 11-pixel
+// row down the window): the playlist window, or nothing where a step failed.
+QString playFirstRow(PlayerSession& s, int index, const QString& last, const QString& first) {
+    s.start();
+    const QString playlist = s.waitForWindow("Playlist");
+    const QString row = QString("Playlist.PicList[%1]").arg(index);
+    if (playlist.isEmpty() || !waitUntil([&] { return s.texts().value(row) == last; }, kWaitMs))
+        return {};
+    s.doubleClick(s.geometry(playlist).topLeft() + QPoint(60, 30));
+    return s.waitForPlaying(first) ? playlist : QString();
+}
+
 // A double-click on the playlist's second row plays that entry: the main
 // window says "Playing" with the entry's title.
 TEST(PlaylistPlayOnDisplay, DoubleClickOnARowPlaysThatEntry) {
@@ -74,15 +87,8 @@ TEST(PlaylistPlayOnDisplay, TheArrowKeysWalkTheListAndLeaveTheVolume) {
     const QString path =
         testsupport::writeTone(s.program().file("Tone.wav"), testsupport::kWav, tone);
     s.program().write("Data/plst.data", QString(path + "\r\n").repeated(12).toUtf8());
-    s.start();
-    const QString playlist = s.waitForWindow("Playlist");
+    const QString playlist = playFirstRow(s, 11, "Tone", "Tone");
     ASSERT_FALSE(playlist.isEmpty()) << s.output().toStdString();
-    ASSERT_TRUE(
-        waitUntil([&] { return s.texts().value("Playlist.PicList[11]") == "Tone"; }, kWaitMs));
-
-    // The first row's middle, 24 pixels and half an 11-pixel row down the window.
-    s.doubleClick(s.geometry(playlist).topLeft() + QPoint(60, 30));
-    ASSERT_TRUE(s.waitForPlaying("Tone")) << s.output().toStdString();
     const MonitorRecorder::Sound before = heardAfterASecond(heard);
     ASSERT_TRUE(before.found);
 
@@ -140,16 +146,10 @@ TEST(PlaylistPlayOnDisplay, AFileOpenedAfterARowIsNamedByItsOwnName) {
     const QString other = s.program().file("Music/Other tone.mp3");
     ASSERT_TRUE(testsupport::ffmpeg(
         {"-f", "lavfi", "-i", "sine=frequency=440:duration=15", "-ar", "22050", other}));
-    s.start();
+    ASSERT_FALSE(playFirstRow(s, 2, "Gamma air", "Alpha song").isEmpty())
+        << s.output().toStdString();
     const QString main = s.waitForWindow("Plenk Player");
     ASSERT_FALSE(main.isEmpty()) << s.output().toStdString();
-    const QString playlist = s.waitForWindow("Playlist");
-    ASSERT_FALSE(playlist.isEmpty()) << s.output().toStdString();
-    ASSERT_TRUE(
-        waitUntil([&] { return s.texts().value("Playlist.PicList[0]") == "Alpha song"; }, kWaitMs));
-    // The first row's middle, 30 pixels down the window.
-    s.doubleClick(s.geometry(playlist).topLeft() + QPoint(60, 30));
-    ASSERT_TRUE(s.waitForPlaying("Alpha song")) << s.output().toStdString();
 
     // The "File" head, then its first item.
     const QPoint at = s.geometry(main).topLeft();
